@@ -1,0 +1,16 @@
+// Re-reading the settings files and sizing the model.
+#pragma once
+
+namespace ruvo {
+
+class Workspace;
+
+// Reads the graphics settings file and array_max.inf, then sizes the model arrays.
+// Returns false when the triggering command must stop: a bad value (the arrays keep
+// their sizes) or a missing graphics settings file (the program is ended).
+bool GraphicsSettings1Click(Workspace& ws);
+
+// Sizes every model array from the current limits.
+void Set_Array_MaxClick(Workspace& ws);
+
+}  // namespace ruvo

@@ -1,0 +1,73 @@
+// All state of one program run, from start-up to exit. Passed explicitly; no globals.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/graphics_settings.h"
+#include "app/limits.h"
+#include "app/platform.h"
+#include "model/structure_model.h"
+#include "windows/string_grid.h"
+#include "windows/window_set.h"
+
+namespace ruvo {
+
+// The state of a menu entry or button whose caption, check mark or enabled state changes.
+struct ControlState {
+  std::string caption;
+  bool enabled = true;
+  bool checked = false;
+};
+
+class Workspace {
+ public:
+  Workspace(Platform& platform, std::filesystem::path startFolder);
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  Platform& platform;
+
+  // Files and folders.
+  std::string InsFileName;
+  std::filesystem::path StartFolder;
+  std::filesystem::path LastFolder;
+  std::string RunFolderMemory = "000";
+  std::string GraphicsSettingsName = "graphics1.inf";
+
+  // The lines of the open file, trimmed, 0-based.
+  std::vector<std::string> FileBuffer;
+
+  Limits limits;
+  GraphicsSettings graphics;
+  StructureModel model;
+
+  // Run-time flags.
+  bool FileOpenedFlag = false;
+  bool CartesianImport = false;
+  bool mouseEnabled = false;  // the drawing ignores the mouse until a file is open
+
+  // Main window.
+  std::string caption;
+  bool fileBufferShown = false;
+  bool workingGridsShown = false;
+  bool editPanelShown = true;
+  int surfaceWidth = 800;   // the drawing surface in pixels
+  int surfaceHeight = 600;
+  // Scratch tables of renumbering and the selection memory (two columns each).
+  StringGrid WorkGrid;
+  StringGrid WorkGrid2;
+  // Menu entries and buttons whose state changes, by handler or button name.
+  std::map<std::string, ControlState> controls;
+  // Number of redraws requested since start (the drawing arrives with the renderer).
+  int redrawCount = 0;
+
+  WindowSet windows;
+
+  // True once any atom of the model is held.
+  bool holdsAtoms() const { return model.NonHTotal > 0 || model.HTotal > 0; }
+};
+
+}  // namespace ruvo

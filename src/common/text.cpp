@@ -1,0 +1,185 @@
+#include "common/text.h"
+
+#include <cctype>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ruvo {
+
+namespace {
+bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+}  // namespace
+
+std::string trimText(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && isBlankOrControl(text[begin])) ++begin;
+  while (end > begin && isBlankOrControl(text[end - 1])) --end;
+  return std::string(text.substr(begin, end - begin));
+}
+
+std::string upperText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::vector<std::string> splitFields(std::string_view line) {
+  std::vector<std::string> fields;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    std::size_t start = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    if (i > start) fields.emplace_back(line.substr(start, i - start));
+  }
+  return fields;
+}
+
+std::vector<std::size_t> wordStarts(std::string_view line, std::size_t from) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = from < 1 ? 1 : from; i < line.size(); ++i) {
+    if (line[i - 1] == ' ' && line[i] != ' ') starts.push_back(i);
+  }
+  return starts;
+}
+
+std::vector<std::string> splitAtWordStarts(std::string_view line) {
+  std::vector<std::string> fields;
+  if (line.empty()) return fields;
+  std::size_t begin = 0;
+  for (std::size_t start : wordStarts(line)) {
+    fields.emplace_back(line.substr(begin, start - begin));
+    begin = start;
+  }
+  fields.emplace_back(line.substr(begin));
+  return fields;
+}
+
+std::string commandWord(std::string_view line) { return upperText(line.substr(0, 4)); }
+
+bool beginsWith(std::string_view line, std::string_view word) {
+  return line.size() >= word.size() && upperText(line.substr(0, word.size())) == word;
+}
+
+std::string cutText(std::string_view text, std::size_t n) {
+  return std::string(text.substr(0, n));
+}
+
+std::string padOrCut(std::string_view text, std::size_t n) {
+  std::string out = cutText(text, n);
+  out.resize(n, ' ');
+  return out;
+}
+
+std::string fixedText(double value, int width, int decimals) {
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
+  return buffer;
+}
+
+std::string shortestText(double value) {
+  if (value == 0.0 || !std::isfinite(value)) return value == 0.0 ? "0" : "NAN";
+  // Round to 15 significant digits first, then decide the form on the rounded value.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.14e", value);
+  std::string text = buffer;
+  std::size_t ePos = text.find('e');
+  int exponent = std::atoi(text.c_str() + ePos + 1);
+  std::string mantissa = text.substr(0, ePos);
+  bool negative = mantissa[0] == '-';
+  if (negative) mantissa.erase(0, 1);
+  std::string digits = mantissa.substr(0, 1) + mantissa.substr(2);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out;
+  if (exponent < -5 || exponent >= 15) {
+    out = digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    out += "E" + std::to_string(exponent);
+  } else if (exponent < 0) {
+    out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else {
+    std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= intDigits) {
+      out = digits + std::string(intDigits - digits.size(), '0');
+    } else {
+      out = digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+    }
+  }
+  return negative ? "-" + out : out;
+}
+
+long long roundHalfEven(double value) {
+  // nearbyint follows the current rounding mode, which is round-to-nearest-even by default.
+  return static_cast<long long>(std::nearbyint(value));
+}
+
+long long truncToward0(double value) { return static_cast<long long>(std::trunc(value)); }
+
+namespace {
+std::string_view stripBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+std::optional<double> parseNumber(std::string_view text) {
+  std::string_view t = stripBlanks(text);
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t mantissaDigits = 0;
+  while (i < t.size() && isDigit(t[i])) ++i, ++mantissaDigits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && isDigit(t[i])) ++i, ++mantissaDigits;
+  }
+  if (mantissaDigits == 0) return std::nullopt;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < t.size() && isDigit(t[i])) ++i, ++expDigits;
+    if (expDigits == 0) return std::nullopt;
+  }
+  if (i != t.size()) return std::nullopt;
+  return std::strtod(std::string(t).c_str(), nullptr);
+}
+
+std::optional<long long> parseInteger(std::string_view text) {
+  std::string_view t = stripBlanks(text);
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  if (i == t.size() || t.size() - i > 18) return std::nullopt;
+  for (std::size_t k = i; k < t.size(); ++k) {
+    if (!isDigit(t[k])) return std::nullopt;
+  }
+  return std::strtoll(std::string(t).c_str(), nullptr, 10);
+}
+
+std::string notAnIntegerMessage(std::string_view text) {
+  return "'" + std::string(text) + "' is not a valid integer value";
+}
+
+std::string notANumberMessage(std::string_view text) {
+  return "'" + std::string(text) + "' is not a valid floating point value";
+}
+
+std::vector<std::string> splitLines(std::string_view content) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  while (begin < content.size()) {
+    std::size_t end = content.find('\n', begin);
+    if (end == std::string_view::npos) end = content.size();
+    lines.emplace_back(content.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace ruvo

@@ -1,0 +1,57 @@
+// The main window: menus bound to the command registry, the drawing surface, the file
+// buffer view and the side windows. It only mirrors the workspace and forwards events.
+#pragma once
+
+#include <QMainWindow>
+#include <map>
+#include <string>
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace ruvo {
+
+class CommandRegistry;
+class DrawingSurface;
+class SideWindowView;
+class Workspace;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  MainWindow(Workspace& ws, CommandRegistry& registry);
+
+  // Runs a registered handler (a CommandError becomes a message) and refreshes.
+  void runCommand(const std::string& name);
+  // Mirrors the workspace into every widget.
+  void refresh();
+
+  QAction* action(const std::string& handler) const;
+  SideWindowView* sideView(const std::string& formName) const;
+  QPlainTextEdit* fileBufferView() const { return fileBufferView_; }
+  DrawingSurface* surface() const { return surface_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildSideWindows();
+
+  Workspace& ws_;
+  CommandRegistry& registry_;
+  DrawingSurface* surface_ = nullptr;
+  QPlainTextEdit* fileBufferView_ = nullptr;
+  QTableWidget* workGridView_ = nullptr;
+  QPushButton* showHideButton_ = nullptr;
+  QWidget* editPanel_ = nullptr;
+  QLabel* statusFile_ = nullptr;
+  std::map<std::string, QAction*> actions_;
+  std::map<std::string, SideWindowView*> sideViews_;
+};
+
+}  // namespace ruvo

@@ -1,0 +1,33 @@
+// The Platform answered with Qt dialogs.
+#pragma once
+
+#include <QWidget>
+
+#include "app/platform.h"
+
+namespace ruvo {
+
+class QtPlatform : public Platform {
+ public:
+  void setParent(QWidget* parent) { parent_ = parent; }
+
+  void message(const std::string& text) override;
+  std::string ask(const std::string& text, const std::vector<std::string>& buttons) override;
+  std::optional<std::string> askText(const std::string& prompt, const std::string& initial) override;
+  std::optional<std::filesystem::path> openFileDialog(const FileDialogRequest& request) override;
+  std::optional<std::filesystem::path> saveFileDialog(const FileDialogRequest& request) override;
+  std::optional<int> colorDialog(int initialColor) override;
+  std::optional<FontChoice> fontDialog(const FontChoice& initial) override;
+  void printLines(const std::string& title, const std::vector<std::string>& lines) override;
+  void sleepMs(int milliseconds) override;
+  std::string nowText() override;
+  void quit(int status) override;
+
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  QWidget* parent_ = nullptr;
+  bool quitRequested_ = false;
+};
+
+}  // namespace ruvo

@@ -1,0 +1,110 @@
+#include "ui/side_window_view.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "windows/side_window.h"
+
+namespace ruvo {
+
+namespace {
+QString q(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+SideWindowView::SideWindowView(SideWindow& model, QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::Window), model_(model), mainWindow_(mainWindow) {
+  setObjectName(q(model.formName));
+  layout_ = new QVBoxLayout(this);
+  form_ = new QFormLayout();
+  layout_->addLayout(form_);
+  text_ = new QPlainTextEdit(this);
+  text_->setReadOnly(true);
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text_->setFont(QFont("Liberation Mono"));
+  text_->hide();
+  layout_->addWidget(text_);
+  refresh();
+}
+
+void SideWindowView::refresh() {
+  setWindowTitle(q(model_.caption));
+
+  auto fields = model_.fields();
+  while (form_->rowCount() > static_cast<int>(fields.size())) form_->removeRow(form_->rowCount() - 1);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (static_cast<int>(i) >= form_->rowCount()) form_->addRow(new QLabel, new QLabel);
+    static_cast<QLabel*>(form_->itemAt(static_cast<int>(i), QFormLayout::LabelRole)->widget())
+        ->setText(q(fields[i].first));
+    static_cast<QLabel*>(form_->itemAt(static_cast<int>(i), QFormLayout::FieldRole)->widget())
+        ->setText(q(fields[i].second));
+  }
+
+  auto grids = model_.grids();
+  while (tables_.size() < grids.size()) {
+    auto* table = new QTableWidget(this);
+    const int index = static_cast<int>(tables_.size());
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    connect(table, &QTableWidget::cellClicked, this, [this, index](int row, int) {
+      if (onRowClicked) onRowClicked(index, row + 1);
+    });
+    connect(table, &QTableWidget::cellDoubleClicked, this, [this, index](int row, int) {
+      if (onRowDoubleClicked) onRowDoubleClicked(index, row + 1);
+    });
+    layout_->insertWidget(layout_->count() - 1, table);
+    tables_.push_back(table);
+  }
+  for (std::size_t t = 0; t < grids.size(); ++t) {
+    const StringGrid& grid = *grids[t].second;
+    QTableWidget* table = tables_[t];
+    table->setColumnCount(grid.colCount());
+    table->setRowCount(std::max(grid.rowCount() - 1, 0));
+    QStringList headers;
+    for (int c = 0; c < grid.colCount(); ++c) headers << q(grid.cell(0, c));
+    table->setHorizontalHeaderLabels(headers);
+    for (int r = 1; r < grid.rowCount(); ++r) {
+      for (int c = 0; c < grid.colCount(); ++c) {
+        table->setItem(r - 1, c, new QTableWidgetItem(q(grid.cell(r, c))));
+      }
+    }
+  }
+
+  if (const std::vector<std::string>* lines = model_.textLines()) {
+    QString text;
+    for (const std::string& line : *lines) text += q(line) + "\n";
+    if (text_->toPlainText() != text) text_->setPlainText(text);
+    text_->setVisible(!lines->empty());
+  }
+
+  if (model_.visible && !wasVisible_) {
+    place();
+    show();
+    raise();
+  } else if (!model_.visible && isVisible()) {
+    hide();
+  }
+  wasVisible_ = model_.visible;
+}
+
+void SideWindowView::place() {
+  // Never larger than the main window; aligned with its top and right edges.
+  QRect main = mainWindow_->frameGeometry();
+  QSize size = sizeHint().expandedTo(QSize(360, 240)).boundedTo(main.size());
+  resize(size);
+  move(main.right() - size.width(), main.top());
+}
+
+void SideWindowView::closeEvent(QCloseEvent* event) {
+  model_.visible = false;
+  wasVisible_ = false;
+  event->accept();
+  if (onClosed) onClosed();
+}
+
+}  // namespace ruvo

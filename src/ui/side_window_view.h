@@ -1,0 +1,47 @@
+// Shows any side window's model: its fields, tables and text. Closing hides it.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QFormLayout;
+class QPlainTextEdit;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace ruvo {
+
+class SideWindow;
+
+class SideWindowView : public QWidget {
+  Q_OBJECT
+ public:
+  SideWindowView(SideWindow& model, QWidget* mainWindow);
+
+  // Mirrors the model into the widgets.
+  void refresh();
+  SideWindow& model() { return model_; }
+
+  // Called with (table index, data row from 1) on a click or a double click.
+  std::function<void(int, int)> onRowClicked;
+  std::function<void(int, int)> onRowDoubleClicked;
+  // Called after the user closed the window.
+  std::function<void()> onClosed;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void place();
+
+  SideWindow& model_;
+  QWidget* mainWindow_;
+  QVBoxLayout* layout_;
+  QFormLayout* form_;
+  std::vector<QTableWidget*> tables_;
+  QPlainTextEdit* text_;
+  bool wasVisible_ = false;
+};
+
+}  // namespace ruvo
