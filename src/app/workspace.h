@@ -9,6 +9,8 @@
 #include "app/graphics_settings.h"
 #include "app/limits.h"
 #include "app/platform.h"
+#include "editing/edit_state.h"
+#include "graphics/view_state.h"
 #include "model/structure_model.h"
 #include "windows/string_grid.h"
 #include "windows/window_set.h"
@@ -65,6 +67,17 @@ class Workspace {
   int redrawCount = 0;
 
   WindowSet windows;
+
+  // The view transform, view controls, display options and the drawing surface.
+  ViewState view;
+
+  // Interactive editing: edit modes, picks beyond the model's PickList, edit panel inputs.
+  EditState edit;
+  // Set by every edit of the model or of the command lines; cleared by a save or a fresh
+  // read. While set, Exit, closing the window, Open and ReOpen ask before discarding.
+  bool modified = false;
+  // Batch scripts never answer that question: their edits are discarded.
+  bool neverAskToSave = false;
 
   // True once any atom of the model is held.
   bool holdsAtoms() const { return model.NonHTotal > 0 || model.HTotal > 0; }
