@@ -1,0 +1,42 @@
+#include "model/param_codes.h"
+
+#include <cmath>
+
+#include "model/structure_model.h"
+
+namespace ruvo {
+
+int freeVariableOf(double code) {
+  double magnitude = std::fabs(code);
+  if (magnitude < 20) return 0;
+  return static_cast<int>(std::trunc(magnitude / 10));
+}
+
+double decodeParam(const StructureModel& model, double raw) {
+  double magnitude = std::fabs(raw);
+  if (magnitude < 8) return raw;
+  if (magnitude < 20) return raw - 10;
+  int m = freeVariableOf(raw);
+  double tenth = magnitude / 10;
+  double share = (tenth - std::trunc(tenth)) * 10;
+  double fvar = m >= 1 && m <= model.FvarCount && m < static_cast<int>(model.Fvar.size())
+                    ? model.Fvar[static_cast<std::size_t>(m)]
+                    : 0.0;
+  return raw > 0 ? share * fvar : share * (1 - fvar);
+}
+
+double AssignFvar1Click(StructureModel& model, int kind, int atom, int param, double raw) {
+  double magnitude = std::fabs(raw);
+  double code = magnitude < 8 ? 0.0 : magnitude < 20 ? 10.0 : raw;
+  model.ParamCode[static_cast<std::size_t>(kind)][static_cast<std::size_t>(atom)]
+                 [static_cast<std::size_t>(param)] = code;
+  return decodeParam(model, raw);
+}
+
+double codedNumber(double code, double value) {
+  if (std::fabs(code) < 10) return value;
+  if (code == 10) return value + 10;
+  return code;
+}
+
+}  // namespace ruvo

@@ -1,0 +1,29 @@
+// How SHELXL codes a refinable atom parameter in one number: the value itself (refined
+// freely), the value plus 10 (fixed), or 10*m + p (tied to free variable m).
+#pragma once
+
+namespace ruvo {
+
+struct StructureModel;
+
+// Decodes the raw number `raw` of parameter `param` (1..10: x, y, z, sof, U11 or Uiso, U22,
+// U33, U23, U13, U12) of atom `atom` of kind `kind` (1 non-H, 2 H): stores its code in
+// ParamCode and returns the value.
+//   |raw| < 8        code 0,   value raw
+//   8 <= |raw| < 20  code 10,  value raw - 10
+//   |raw| >= 20      code raw, value p * Fvar[m] (raw > 0) or p * (1 - Fvar[m]) (raw < 0),
+//                    where m = int(|raw| / 10) and p = 10 * frac(|raw| / 10)
+// A free variable that is not held counts as 0.
+double AssignFvar1Click(StructureModel& model, int kind, int atom, int param, double raw);
+
+// The value a coded number stands for, without storing anything (the rule above).
+double decodeParam(const StructureModel& model, double raw);
+
+// The free variable a code refers to (m above); 0 for free and fixed codes.
+int freeVariableOf(double code);
+
+// The number written for a parameter with code `code` and value `value`: the value when
+// |code| < 10, the value + 10 when code is 10, otherwise the code itself.
+double codedNumber(double code, double value);
+
+}  // namespace ruvo
