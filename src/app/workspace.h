@@ -61,6 +61,8 @@ class Workspace {
   // Scratch tables of renumbering and the selection memory (two columns each).
   StringGrid WorkGrid;
   StringGrid WorkGrid2;
+  // The command lines split into fields, one row per line (shown with the working grids).
+  StringGrid CommandTable;
   // Menu entries and buttons whose state changes, by handler or button name.
   std::map<std::string, ControlState> controls;
   // Number of redraws requested since start (the drawing arrives with the renderer).
