@@ -94,22 +94,22 @@ std::string shortestText(double value) {
   std::string digits = mantissa.substr(0, 1) + mantissa.substr(2);
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
-  std::string out;
+  std::string out = negative ? "-" : "";
   if (exponent < -5 || exponent >= 15) {
-    out = digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    out += "E" + std::to_string(exponent);
+    out.append(digits, 0, 1);
+    if (digits.size() > 1) out.append(".").append(digits, 1);
+    out.append("E").append(std::to_string(exponent));
   } else if (exponent < 0) {
-    out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
   } else {
     std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
     if (digits.size() <= intDigits) {
-      out = digits + std::string(intDigits - digits.size(), '0');
+      out.append(digits).append(intDigits - digits.size(), '0');
     } else {
-      out = digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+      out.append(digits, 0, intDigits).append(".").append(digits, intDigits);
     }
   }
-  return negative ? "-" + out : out;
+  return out;
 }
 
 long long roundHalfEven(double value) {
