@@ -1,9 +1,61 @@
 #include "model/free_variables.h"
 
+#include <cmath>
+
 #include "app/workspace.h"
+#include "model/param_codes.h"
 
 namespace ruvo {
 
-void Update1Click(Workspace&) {}
+void setParamValue(StructureModel& m, int kind, int atom, int param, double value) {
+  const auto a = static_cast<std::size_t>(atom);
+  if (param >= kParamX && param <= kParamZ) {
+    StructureModel::PerKind<double>& coordinate = param == kParamX   ? m.FracX
+                                                  : param == kParamY ? m.FracY
+                                                                     : m.FracZ;
+    coordinate[static_cast<std::size_t>(kind)][a] = value;
+    return;
+  }
+  if (kind == kHydrogen) {
+    if (param == kParamSof) m.HSof[a] = value;
+    if (param == kParamU11) m.HUiso[a] = value;
+    return;
+  }
+  std::vector<double>* fields[] = {&m.NonHSof, &m.NonHU11, &m.NonHU22, &m.NonHU33,
+                                   &m.NonHU23, &m.NonHU13, &m.NonHU12};
+  if (param >= kParamSof && param <= kParamU12) (*fields[param - kParamSof])[a] = value;
+}
+
+void Update4Click(StructureModel& m) {
+  auto redecode = [&m](int kind, int count, int params) {
+    for (int atom = 1; atom <= count; ++atom) {
+      for (int p = 1; p <= params; ++p) {
+        const double code =
+            m.ParamCode[static_cast<std::size_t>(kind)][static_cast<std::size_t>(atom)]
+                       [static_cast<std::size_t>(p)];
+        if (std::fabs(code) > 19.99999) setParamValue(m, kind, atom, p, decodeParam(m, code));
+      }
+    }
+  };
+  redecode(kNonH, m.NonHCount, 10);
+  redecode(kHydrogen, m.HCount, 5);
+}
+
+std::vector<CommandLineRange> freeVariableCommandRanges(Workspace& ws) {
+  // Line 0 is the title.
+  return {{&ws.model.CommandLine, 1, ws.model.CommandCount}};
+}
+
+void ReAssignFV1Click(Workspace& ws) {
+  FreeVariableWindow& window = ws.windows.freeVariables;
+  window.Update3Click(ws);
+  reassignFreeVariables(ws.model, freeVariableCommandRanges(ws));
+  window.fillTables(ws);
+}
+
+void Update1Click(Workspace& ws) {
+  ws.windows.freeVariables.fillTables(ws);
+  ReAssignFV1Click(ws);
+}
 
 }  // namespace ruvo

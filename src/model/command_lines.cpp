@@ -1,0 +1,170 @@
+#include "model/command_lines.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/workspace.h"
+#include "common/text.h"
+
+namespace ruvo {
+
+namespace {
+
+constexpr const char* kRenamedMessage =
+    "Ruvo has conducted renmubering the labels in your command lines, too!  It is safer to do "
+    "this via Renumber whole through each element at the same time!  You can check the details "
+    "at the File/Show_the_Working_Grids later!";
+
+constexpr std::array<const char*, 21> kLabelBearingWords = {
+    "HFIX", "DFIX", "SADI", "FLAT", "SAME", "DELU", "ANIS", "BIND", "SIMU", "BOND", "CONF",
+    "MPLA", "RTAB", "EADP", "EXYZ", "BLOC", "ISOR", "CHIV", "CONN", "OMIT", "FREE"};
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && upperText(a) == upperText(b);
+}
+
+// The text that stands for map row k between the two passes.
+std::string placeholder(std::size_t k) {
+  return "RN" + std::to_string(k);
+}
+
+// A field after the first pass: its text and the map row it now stands for (0 = none).
+struct MarkedField {
+  std::string text;
+  std::size_t renameRow = 0;
+  std::string suffix;  // "_2" of "C1_2"
+};
+
+// First pass for one field: the first old name that names it, whole or before "_".
+void markField(MarkedField& field, const std::vector<LabelRename>& renames) {
+  for (std::size_t k = 0; k < renames.size(); ++k) {
+    const std::string& oldName = renames[k].oldName;
+    if (equalsIgnoringCase(field.text, oldName)) {
+      field.renameRow = k + 1;
+    } else if (oldName.size() < field.text.size() && field.text[oldName.size()] == '_' &&
+               equalsIgnoringCase(std::string_view(field.text).substr(0, oldName.size()),
+                                  oldName)) {
+      field.renameRow = k + 1;
+      field.suffix = field.text.substr(oldName.size());
+    }
+    if (field.renameRow != 0) {
+      field.text = placeholder(field.renameRow) + field.suffix;
+      return;
+    }
+  }
+}
+
+std::vector<LabelRename> usableRenames(const std::vector<LabelRename>& renames) {
+  std::vector<LabelRename> usable;
+  for (const LabelRename& rename : renames) {
+    LabelRename trimmed{trimText(rename.oldName), trimText(rename.newName)};
+    // An empty name would match every suffix or leave a hole in the line.
+    if (trimmed.oldName.empty() || trimmed.newName.empty()) trimmed = {};
+    usable.push_back(std::move(trimmed));
+  }
+  return usable;
+}
+
+void writeRow(StringGrid& table, int row, const std::vector<std::string>& fields, int width) {
+  std::vector<std::string> cells(static_cast<std::size_t>(width));
+  std::copy(fields.begin(), fields.end(), cells.begin() + 1);
+  table.setRow(row, std::move(cells));
+}
+
+}  // namespace
+
+std::vector<std::string> commandFields(std::string_view line) {
+  std::vector<std::string> fields;
+  for (const std::string& field : splitAtWordStarts(trimText(line))) {
+    fields.push_back(trimText(field));
+  }
+  if (fields.empty()) fields.emplace_back();
+  return fields;
+}
+
+bool isLabelBearingCommand(std::string_view firstField) {
+  const std::string word = commandWord(firstField);
+  return std::any_of(kLabelBearingWords.begin(), kLabelBearingWords.end(),
+                     [&word](const char* known) { return word == known; });
+}
+
+LabelRewrite rewriteLabelReferences(std::vector<std::string>& lines, int count,
+                                    const std::vector<LabelRename>& renames, StringGrid& table) {
+  count = std::clamp(count, 0, static_cast<int>(lines.size()));
+  std::vector<std::vector<std::string>> fields(static_cast<std::size_t>(count));
+  std::size_t widest = 0;
+  for (int r = 0; r < count; ++r) {
+    fields[static_cast<std::size_t>(r)] = commandFields(lines[static_cast<std::size_t>(r)]);
+    widest = std::max(widest, fields[static_cast<std::size_t>(r)].size());
+  }
+  // Long lines widen the table; no field is ever dropped.
+  const int width = static_cast<int>(widest) + 1;
+  table = StringGrid();
+  for (int r = 0; r < count; ++r) writeRow(table, r, fields[static_cast<std::size_t>(r)], width);
+
+  const std::vector<LabelRename> usable = usableRenames(renames);
+  LabelRewrite result;
+  // Row 0 is the TITL line and never names atoms.
+  for (int r = 1; r < count; ++r) {
+    std::vector<std::string>& row = fields[static_cast<std::size_t>(r)];
+    if (!isLabelBearingCommand(row[0])) continue;
+    std::vector<MarkedField> marked;
+    for (std::size_t f = 1; f < row.size(); ++f) {
+      MarkedField field;
+      field.text = row[f];
+      markField(field, usable);
+      if (field.renameRow != 0) {
+        result.replaced = true;
+        table.setCell(r, static_cast<int>(f) + 1, field.text);
+      }
+      marked.push_back(std::move(field));
+    }
+    // Second pass: only the fields the first pass turned into placeholders take a new
+    // name, so a label that happens to read like a placeholder is left alone.
+    bool changed = false;
+    for (std::size_t f = 1; f < row.size(); ++f) {
+      const MarkedField& field = marked[f - 1];
+      if (field.renameRow == 0) continue;
+      std::string renamed = usable[field.renameRow - 1].newName + field.suffix;
+      changed = changed || renamed != row[f];
+      row[f] = renamed;
+      table.setCell(r, static_cast<int>(f) + 1, renamed);
+    }
+    if (!changed) continue;
+    std::string text;
+    for (const std::string& field : row) text += (text.empty() ? "" : " ") + field;
+    lines[static_cast<std::size_t>(r)] = trimText(text);
+    result.changedRows.push_back(r);
+  }
+  return result;
+}
+
+std::vector<LabelRename> renameMapFrom(const StringGrid& workGrid) {
+  std::vector<LabelRename> renames;
+  for (int r = 1; r < workGrid.rowCount(); ++r) {
+    renames.push_back({workGrid.cell(r, 0), workGrid.cell(r, 1)});
+  }
+  return renames;
+}
+
+void DecodeCommandsClick(Workspace& ws, const std::optional<RenumberNames>& renumber) {
+  StructureModel& m = ws.model;
+  if (renumber && m.PickCount > 0) {
+    ws.WorkGrid = StringGrid({"OldName", "NewName"});
+    for (int n = 1; n <= m.PickCount; ++n) {
+      const int kind = m.PickList[1][static_cast<std::size_t>(n)];
+      const auto index = static_cast<std::size_t>(m.PickList[2][static_cast<std::size_t>(n)]);
+      std::string oldName;
+      if (kind == kNonH) oldName = trimText(m.NonHLabel[index]);
+      if (kind == kHydrogen) oldName = trimText(m.HLabel[index]);
+      ws.WorkGrid.setRow(n, {oldName, trimText(renumber->elementText +
+                                               std::to_string(renumber->startNumber + n - 1))});
+    }
+  }
+  LabelRewrite rewrite = rewriteLabelReferences(m.CommandLine, m.CommandCount,
+                                                renameMapFrom(ws.WorkGrid), ws.CommandTable);
+  if (!rewrite.changedRows.empty()) ws.modified = true;
+  if (rewrite.replaced) ws.platform.message(kRenamedMessage);
+}
+
+}  // namespace ruvo
