@@ -47,14 +47,10 @@ const std::vector<std::pair<std::string, std::string>>& windowTable() {
 }
 }  // namespace
 
-WindowSet::WindowSet(const GraphicsSettings& graphics, const std::string& graphicsFileName)
-    : graphicsSettings(graphics, graphicsFileName) {
+WindowSet::WindowSet() {
   // Windows with a model of their own; the rest are plain windows until they get one.
-  std::vector<SideWindow*> built = {&fileList,       &about,           &graphicsSettings,
-                                    &hfixCoding,     &editParameters,  &parameterSetting};
-  built.insert(built.end(), {&formula, &distances, &distancesAngles, &elements});
+  std::vector<SideWindow*> built = {&fileList, &about};
   built.insert(built.end(), {&parameterTable, &freeVariables});
-  built.push_back(&insEditor);
   for (const auto& [name, caption] : windowTable()) {
     SideWindow* window = nullptr;
     for (SideWindow* candidate : built) {
