@@ -11,6 +11,7 @@
 #include "app/workspace.h"
 #include "ui/main_window.h"
 #include "ui/qt_platform.h"
+#include "ui/ui_commands.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int runBatchMode(int argc, char** argv, const std::string& scriptPath) {
   ruvo::Workspace ws(platform, startFolder);
   ruvo::CommandRegistry registry;
   ruvo::registerAllCommands(registry, ws);
+  ruvo::registerUiCommands(registry, ws);
   return ruvo::runBatch(ws, registry, platform, script, std::cout, std::cerr, startFolder);
 }
 

@@ -49,6 +49,10 @@ void registerAppCommands(CommandRegistry& r, Workspace& ws) {
   r.add("FormClose", [&ws] { Exit1Click(ws); });
   r.add("GraphicsSettings1Click", [&ws] { GraphicsSettings1Click(ws); });
   r.add("Set_Array_MaxClick", [&ws] { Set_Array_MaxClick(ws); });
+  r.add("GraphicsColors1Click", [&ws] { GraphicsColors1Click(ws); });
+  r.add("TForm18.SaveSettings1Click", [&ws] { SaveSettingsClick(ws); });
+  r.add("TForm18.OpenSettings1Click", [&ws] { OpenSettingsClick(ws); });
+  r.add("TForm18.Exit1Click", [&ws] { CloseSettingsClick(ws); });
   r.add("About1Click", [&ws] { ws.windows.about.visible = true; });
 
   r.addSetter("FormResize", [&ws](const std::string& value) {

@@ -97,6 +97,8 @@ void runLine(Workspace& ws, CommandRegistry& registry, ScriptedPlatform& platfor
 int runBatch(Workspace& ws, CommandRegistry& registry, ScriptedPlatform& platform,
              std::istream& script, std::ostream& out, std::ostream& err,
              const std::filesystem::path& baseFolder) {
+  // Scripts never answer the unsaved-changes question: their edits are discarded.
+  ws.neverAskToSave = true;
   platform.onMessage = [&out](const std::string& text) {
     out << "message: " << oneLine(text) << '\n';
   };

@@ -9,6 +9,8 @@
 #include "common/text.h"
 #include "common/text_file.h"
 #include "crystal/bonds.h"
+#include "editing/modes.h"
+#include "editing/unsaved_changes.h"
 #include "graphics/renderer.h"
 #include "graphics/view_transform.h"
 #include "model/file_process.h"
@@ -133,6 +135,7 @@ bool runSpine(Workspace& ws) {
     DrawMolecule(ws);
     return false;
   }
+  resetEditingAfterRead(ws);
   DetectMaxMin(ws);
   DetectConnection(ws);
   DrawMolecule(ws);
@@ -144,10 +147,12 @@ void ClearGrids1Click(Workspace& ws) {
 }
 
 void Open1Click(Workspace& ws) {
+  if (!mayDiscardChanges(ws)) return;
   ws.FileOpenedFlag = false;
   prepareLastFolder(ws);
   if (!GraphicsSettings1Click(ws)) return;
-  ws.model.CommandCount = 0;
+  // The command count of the open model is left alone: a cancelled dialog or a refused
+  // file must leave that model complete (the reader builds a fresh one).
   std::optional<std::filesystem::path> chosen =
       ws.platform.openFileDialog({ws.LastFolder, "", "", "Open *.ins/*.res/backups"});
   if (chosen) {
@@ -162,7 +167,6 @@ void openFile(Workspace& ws, const std::filesystem::path& path) {
   std::filesystem::path absolute = std::filesystem::absolute(path);
   prepareLastFolder(ws);
   if (!GraphicsSettings1Click(ws)) return;
-  ws.model.CommandCount = 0;
   ws.FileOpenedFlag = true;
   loadFile(ws, absolute, {kNoTitlMessage, true});
   finishOpen(ws);
@@ -170,6 +174,7 @@ void openFile(Workspace& ws, const std::filesystem::path& path) {
 
 void ReOpenthePreviousins1Click(Workspace& ws) {
   if (ws.InsFileName.empty()) return;
+  if (!mayDiscardChanges(ws)) return;
   loadFile(ws, ws.InsFileName, {});
 }
 
@@ -281,6 +286,9 @@ void FormResize(Workspace& ws, int width, int height) {
   }
 }
 
-void Exit1Click(Workspace& ws) { ws.platform.quit(0); }
+void Exit1Click(Workspace& ws) {
+  if (!mayDiscardChanges(ws)) return;
+  ws.platform.quit(0);
+}
 
 }  // namespace ruvo

@@ -13,4 +13,11 @@ bool GraphicsSettings1Click(Workspace& ws);
 // Sizes every model array from the current limits.
 void Set_Array_MaxClick(Workspace& ws);
 
+// The settings window: show it against the main window; write the values under a name
+// chosen in a save dialog (always into the start folder); read another settings file.
+void GraphicsColors1Click(Workspace& ws);
+void SaveSettingsClick(Workspace& ws);
+void OpenSettingsClick(Workspace& ws);
+void CloseSettingsClick(Workspace& ws);
+
 }  // namespace ruvo

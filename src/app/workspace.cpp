@@ -5,7 +5,9 @@
 namespace ruvo {
 
 Workspace::Workspace(Platform& platformIn, std::filesystem::path startFolder)
-    : platform(platformIn), StartFolder(std::move(startFolder)) {
+    : platform(platformIn),
+      StartFolder(std::move(startFolder)),
+      windows(graphics, GraphicsSettingsName) {
   controls["RefleshFile"] = {"List of *.ins/*.res/backups", false, false};
   controls["ShowtheFileBuffer1Click"] = {"Show the File Buffer", true, false};
   controls["ShowtheWorkingGrids1Click"] = {"Show the Working Grids for Renumbering", true, false};

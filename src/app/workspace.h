@@ -9,8 +9,10 @@
 #include "app/graphics_settings.h"
 #include "app/limits.h"
 #include "app/platform.h"
+#include "crystal/crystal_state.h"
 #include "editing/edit_state.h"
 #include "graphics/view_state.h"
+#include "model/space_group_choice.h"
 #include "model/structure_model.h"
 #include "windows/string_grid.h"
 #include "windows/window_set.h"
@@ -73,8 +75,13 @@ class Workspace {
   // The view transform, view controls, display options and the drawing surface.
   ViewState view;
 
+  // Cell reference points, packing range defaults, bond lists and bond thresholds.
+  CrystalState crystal;
+
   // Interactive editing: edit modes, picks beyond the model's PickList, edit panel inputs.
   EditState edit;
+  // The space group of the open file ("REM SPCG" line or the user's choice).
+  SpaceGroupChoice spaceGroup;
   // Set by every edit of the model or of the command lines; cleared by a save or a fresh
   // read. While set, Exit, closing the window, Open and ReOpen ask before discarding.
   bool modified = false;

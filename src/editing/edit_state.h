@@ -38,7 +38,7 @@ struct EditState {
   bool isOn(EditMode mode) const { return flags[static_cast<std::size_t>(mode)]; }
 
   // The checked command of the mode menu (its handler name); RestoreMode turns its flag on.
-  std::string checkedMenuCommand = "Rotate1Click";
+  std::string checkedMenuCommand;
 
   // Pick state kept beside the model's PickList, PickCount and SelectMark.
   std::vector<ItemRef> MoveDestList = std::vector<ItemRef>(2);  // entry 1 used
@@ -67,6 +67,7 @@ struct EditState {
   bool modeIndicatorShown = false;
   bool rotationIndicatorShown = true;
   bool rotationTrackBarsEnabled = false;  // the Rotate flag is on at start
+  bool rotationTrackBarsHidden = false;   // hidden while rotating with "Tracking Bars" on
   bool modeBoxShown = false;              // the "Mouse On Graphics" box
 
   // A pop-up menu the last click asked for ("PopupMenu1", "PopupMenu2", "PopupMenu3"),

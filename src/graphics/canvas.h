@@ -36,6 +36,11 @@ class Canvas {
   void setFontSize(int points) { state_.fontSize = points; }
   const CanvasState& state() const { return state_; }
 
+  // A new frame of this size begins (a surface may resize itself to it).
+  virtual void beginFrame(int width, int height) {
+    (void)width;
+    (void)height;
+  }
   // Outline with the pen, interior with the brush; (x2, y2) is just outside the box.
   virtual void fillRect(int x1, int y1, int x2, int y2) = 0;
   // Ellipse inside the bounding box; not filled while the brush is clear.

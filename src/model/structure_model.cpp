@@ -40,6 +40,10 @@ void StructureModel::resize(const Limits& limits) {
   HUiso.resize(atoms);
   PeakHeight.resize(atoms);
   AfixCode.resize(atoms);
+  AfixLine.resize(atoms);
+  NonHLinesBefore.resize(atoms);
+  HLinesBefore.resize(atoms);
+  HBeforeNonH.resize(atoms);
   Fvar.resize(atoms);
 
   ElemSymbol.resize(elements);
@@ -61,6 +65,7 @@ void StructureModel::clearCounts() {
   PlanRow = ExtiRow = WghtRow = SpcgRow = 0;
   FvarRow = FirstAtomRow = LastAtomRow = FirstPeakRow = LastPeakRow = 0;
   HklfLine.clear();
+  LinesAfterAtoms.clear();
   PickCount = 0;
 }
 

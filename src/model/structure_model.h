@@ -82,6 +82,22 @@ struct StructureModel {
   int CellRow = 0, ZerrRow = 0, SfacRow = 0, UnitRow = 0, LsRow = 0, FmapRow = 0;
   int PlanRow = 0, ExtiRow = 0, WghtRow = 0, SpcgRow = 0;
   std::string HklfLine;
+
+  // Lines of the atom section that no field above holds, kept so that a save gives them
+  // back where they stood: restraints and constraints placed among the atoms (SAME, DFIX,
+  // EADP, EXYZ, SUMP ...), RESI, REM and blank lines, PART lines as written (with their
+  // occupation or free variable), rigid-group AFIX lines, FRAG ... FEND blocks and atom
+  // lines the reader does not take as atoms. Each list is written right before its atom;
+  // LinesAfterAtoms go after the last atom, before HKLF. A free H atom is written where it
+  // stood: right before non-H atom HBeforeNonH (0 = after the last non-H atom). Deleting an
+  // atom must pass its lines on to the next one (removeAtomSectionLines, atom_section.h).
+  std::vector<std::vector<std::string>> NonHLinesBefore;  // atm_max + 1
+  std::vector<std::vector<std::string>> HLinesBefore;     // atm_max + 1
+  std::vector<int> HBeforeNonH;                           // atm_max + 1
+  std::vector<std::string> LinesAfterAtoms;
+  // A riding group's AFIX line as read (AfixCode holds its number); written back as read
+  // while AfixCode still matches it, so "AFIX 137 0.98" keeps its distance.
+  std::vector<std::string> AfixLine;                      // atm_max + 1
   // File-buffer rows found by the reader.
   int FvarRow = 0, FirstAtomRow = 0, LastAtomRow = 0, FirstPeakRow = 0, LastPeakRow = 0;
 

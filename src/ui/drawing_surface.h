@@ -1,8 +1,12 @@
-// The main drawing surface: shows the picture the renderer painted.
+// The main drawing surface: shows the picture the renderer painted, paces animated
+// redraws with a timer and turns mouse drags into view steps.
 #pragma once
 
-#include <QImage>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+
+#include "ui/qpainter_canvas.h"
 
 namespace ruvo {
 
@@ -12,12 +16,29 @@ class DrawingSurface : public QWidget {
   Q_OBJECT
  public:
   DrawingSurface(Workspace& ws, QWidget* parent);
+  ~DrawingSurface() override;
+
+  // Starts the pause timer when a step asked for a pause, and repaints.
+  void sync();
+  const QImage& picture() const { return canvas_.image(); }
+
+  // Called after a mouse event or a finished pause changed the view (the window then
+  // mirrors the view controls).
+  std::function<void()> onViewChanged;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void pauseOver();
+
   Workspace& ws_;
+  QPainterCanvas canvas_;
+  QTimer pauseTimer_;
 };
 
 }  // namespace ruvo

@@ -18,6 +18,7 @@
 #include "app/workspace.h"
 #include "ui/drawing_surface.h"
 #include "ui/side_window_view.h"
+#include "ui/view_controls_panel.h"
 
 namespace ruvo {
 
@@ -35,6 +36,10 @@ MainWindow::MainWindow(Workspace& ws, CommandRegistry& registry)
   auto* drawingColumn = new QVBoxLayout();
   surface_ = new DrawingSurface(ws_, central);
   drawingColumn->addWidget(surface_, 1);
+  viewControls_ = new ViewControlsPanel(ws_, registry_, central);
+  viewControls_->onChanged = [this] { refresh(); };
+  surface_->onViewChanged = [this] { viewControls_->refresh(); };
+  drawingColumn->addWidget(viewControls_);
   row->addLayout(drawingColumn, 1);
 
   auto* side = new QVBoxLayout();
@@ -97,10 +102,12 @@ void MainWindow::buildMenus() {
 
 void MainWindow::buildSideWindows() {
   for (SideWindow* window : ws_.windows.all()) {
-    auto* view = new SideWindowView(*window, this);
+    auto* view =
+        new SideWindowView(*window, this, [this](const std::string& name) { runCommand(name); });
     view->onClosed = [this] { refresh(); };
     sideViews_[window->formName] = view;
   }
+  sideViews_.at("TForm18")->onClosed = [this] { runCommand("TForm18.Exit1Click"); };
   SideWindowView* fileList = sideViews_.at("TForm13");
   fileList->onRowClicked = [this](int, int row) {
     fileListSelect(ws_, row - 1);
@@ -155,7 +162,8 @@ void MainWindow::refresh() {
   }
   statusFile_->setText(q(ws_.InsFileName));
   for (auto& [name, view] : sideViews_) view->refresh();
-  surface_->update();
+  viewControls_->refresh();
+  surface_->sync();
 }
 
 QAction* MainWindow::action(const std::string& handler) const {
@@ -176,7 +184,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   runCommand("FormClose");
-  event->accept();
+  // Still modified: the user cancelled the unsaved-changes question or the save failed.
+  if (ws_.modified && !ws_.neverAskToSave) {
+    event->ignore();
+  } else {
+    event->accept();
+  }
 }
 
 }  // namespace ruvo

@@ -17,6 +17,7 @@ namespace ruvo {
 class CommandRegistry;
 class DrawingSurface;
 class SideWindowView;
+class ViewControlsPanel;
 class Workspace;
 
 class MainWindow : public QMainWindow {
@@ -33,6 +34,7 @@ class MainWindow : public QMainWindow {
   SideWindowView* sideView(const std::string& formName) const;
   QPlainTextEdit* fileBufferView() const { return fileBufferView_; }
   DrawingSurface* surface() const { return surface_; }
+  ViewControlsPanel* viewControls() const { return viewControls_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -45,6 +47,7 @@ class MainWindow : public QMainWindow {
   Workspace& ws_;
   CommandRegistry& registry_;
   DrawingSurface* surface_ = nullptr;
+  ViewControlsPanel* viewControls_ = nullptr;
   QPlainTextEdit* fileBufferView_ = nullptr;
   QTableWidget* workGridView_ = nullptr;
   QPushButton* showHideButton_ = nullptr;

@@ -4,10 +4,14 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
+
+#include "app/menus.h"
 
 #include "windows/side_window.h"
 
@@ -17,10 +21,12 @@ namespace {
 QString q(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
-SideWindowView::SideWindowView(SideWindow& model, QWidget* mainWindow)
+SideWindowView::SideWindowView(SideWindow& model, QWidget* mainWindow,
+                               std::function<void(const std::string&)> runCommand)
     : QWidget(mainWindow, Qt::Window), model_(model), mainWindow_(mainWindow) {
   setObjectName(q(model.formName));
   layout_ = new QVBoxLayout(this);
+  buildMenus(runCommand);
   form_ = new QFormLayout();
   layout_->addLayout(form_);
   text_ = new QPlainTextEdit(this);
@@ -30,6 +36,25 @@ SideWindowView::SideWindowView(SideWindow& model, QWidget* mainWindow)
   text_->hide();
   layout_->addWidget(text_);
   refresh();
+}
+
+void SideWindowView::buildMenus(const std::function<void(const std::string&)>& runCommand) {
+  const std::string prefix = model_.formName + "/";
+  QMenuBar* bar = nullptr;
+  std::map<std::string, QMenu*> menus;
+  for (const MenuEntry& entry : menuEntries()) {
+    if (entry.menu.rfind(prefix, 0) != 0 || entry.caption.empty()) continue;
+    if (!bar) {
+      bar = new QMenuBar(this);
+      layout_->setMenuBar(bar);
+    }
+    QMenu*& menu = menus[entry.menu];
+    if (!menu) menu = bar->addMenu(q(entry.menu.substr(prefix.size())));
+    QAction* action = menu->addAction(q(entry.caption));
+    action->setObjectName(q(entry.handler));
+    const std::string handler = entry.handler;
+    connect(action, &QAction::triggered, this, [runCommand, handler] { runCommand(handler); });
+  }
 }
 
 void SideWindowView::refresh() {

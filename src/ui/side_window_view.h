@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QFormLayout;
@@ -17,7 +18,10 @@ class SideWindow;
 class SideWindowView : public QWidget {
   Q_OBJECT
  public:
-  SideWindowView(SideWindow& model, QWidget* mainWindow);
+  // `runCommand` runs a registered handler; the window's own menus (menu table entries
+  // under "<form name>/<menu>") are bound to it.
+  SideWindowView(SideWindow& model, QWidget* mainWindow,
+                 std::function<void(const std::string&)> runCommand);
 
   // Mirrors the model into the widgets.
   void refresh();
@@ -34,6 +38,7 @@ class SideWindowView : public QWidget {
 
  private:
   void place();
+  void buildMenus(const std::function<void(const std::string&)>& runCommand);
 
   SideWindow& model_;
   QWidget* mainWindow_;

@@ -5,9 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "app/graphics_settings.h"
+#include "windows/distance_windows.h"
+#include "windows/edit_parameters_window.h"
+#include "windows/element_windows.h"
 #include "windows/file_list_window.h"
 #include "windows/free_variable_window.h"
 #include "windows/parameter_table_window.h"
+#include "windows/hfix_coding_window.h"
+#include "windows/ins_editor_window.h"
+#include "windows/parameter_setting_window.h"
+#include "windows/graphics_settings_window.h"
 #include "windows/side_window.h"
 
 namespace ruvo {
@@ -24,7 +32,8 @@ class AboutWindow : public SideWindow {
 
 class WindowSet {
  public:
-  WindowSet();
+  // The settings window shows the workspace's graphics settings and their file name.
+  WindowSet(const GraphicsSettings& graphics, const std::string& graphicsFileName);
   WindowSet(const WindowSet&) = delete;
   WindowSet& operator=(const WindowSet&) = delete;
 
@@ -32,6 +41,15 @@ class WindowSet {
   AboutWindow about;        // TForm19
   ParameterTableWindow parameterTable;  // TForm2
   FreeVariableWindow freeVariables;     // TForm23
+  HfixCodingWindow hfixCoding;              // TForm4
+  EditParametersWindow editParameters;      // TForm24
+  ParameterSettingWindow parameterSetting;  // TForm30
+  GraphicsSettingsWindow graphicsSettings;  // TForm18
+  ChemicalFormulaWindow formula;            // TForm3
+  InteratomicDistancesWindow distances;     // TForm12
+  DistancesAnglesWindow distancesAngles;    // TForm16
+  ElementTableWindow elements;              // TForm17
+  InsEditorWindow insEditor;                // TForm6
 
   // All side windows in creation order.
   const std::vector<SideWindow*>& all() const { return all_; }

@@ -35,7 +35,7 @@ TEST(Batch, OpensAFileAndPrintsTheMessages) {
   std::filesystem::current_path(folder.path());
   folder.write("array_max.inf", "");
   folder.write("work/rem.ins", "REM not a title\n");
-  folder.write("work/ok.ins", "TITL ok\nEND\n");
+  folder.write("work/ok.ins", testing::minimalInstructionFile("TITL ok"));
   BatchRun run = runScript(folder.path(),
                            "# open a file that does not begin with TITL\n"
                            "answer open work/rem.ins\n"
@@ -46,11 +46,11 @@ TEST(Batch, OpensAFileAndPrintsTheMessages) {
                            "set FormResize 640 480\n"
                            "dump TForm19\n");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "message: The first line does not start with a TITL line!  Check the file content!\n"
-            "TITL ok\nEND\n"
-            "window\tTForm19\ncaption\tAbout Ruvo\nvisible\t0\n"
-            "field\tVersion\tRuvo2025a\nfield\tUpdated\t2025-01-26 Updated\n");
+  EXPECT_EQ(run.out, "message: The first line does not start with a TITL line!  Check the file "
+                     "content!\n" +
+                         testing::minimalInstructionFile("TITL ok") +
+                         "window\tTForm19\ncaption\tAbout Ruvo\nvisible\t0\n"
+                         "field\tVersion\tRuvo2025a\nfield\tUpdated\t2025-01-26 Updated\n");
 }
 
 TEST(Batch, UnknownOrFailedStepsEndWithNonZeroStatus) {

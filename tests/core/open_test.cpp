@@ -36,12 +36,17 @@ class OpenTest : public ::testing::Test {
 };
 
 TEST_F(OpenTest, OpeningTrimsLinesAndRemembersTheFolder) {
-  auto file = writeFile("a.ins", "  titl  sample \r\n\tCELL 0.71 1 2 3 90 90 90\t\n\nEND   \n");
+  std::string text = testing::minimalInstructionFile("  titl  sample \r");
+  text.replace(text.find("CELL"), 4, "\tCELL");
+  text.replace(text.find("\nLATT"), 5, "\t\n\nLATT");
+  auto file = writeFile("a.ins", text);
   platform.queue("open", file.string());
   Open1Click(ws);
-  EXPECT_TRUE(platform.messages.size() <= 1u);  // at most the array_max.inf creation note
-  EXPECT_EQ(ws.FileBuffer,
-            (std::vector<std::string>{"titl  sample", "CELL 0.71 1 2 3 90 90 90", "", "END"}));
+  EXPECT_TRUE(platform.messages.empty()) << platform.messages[0];
+  ASSERT_GE(ws.FileBuffer.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(ws.FileBuffer.begin(), ws.FileBuffer.begin() + 5),
+            (std::vector<std::string>{"titl  sample", "CELL 0.71073 10 10 10 90 90 90",
+                                      "ZERR 4 0 0 0 0 0 0", "", "LATT 1"}));
   EXPECT_EQ(ws.InsFileName, file.string());
   EXPECT_EQ(dirinf(), folder.string() + "\n");
   EXPECT_EQ(ws.RunFolderMemory, folder.string());
@@ -66,7 +71,7 @@ TEST_F(OpenTest, TheOpenDialogStartsInTheRememberedFolder) {
 }
 
 TEST_F(OpenTest, RefusedFilesLeaveTheOpenFileAsItWas) {
-  auto good = writeFile("good.res", "TITL good\nEND\n");
+  auto good = writeFile("good.res", testing::minimalInstructionFile("TITL good"));
   platform.queue("open", good.string());
   Open1Click(ws);
   platform.messages.clear();
@@ -84,7 +89,7 @@ TEST_F(OpenTest, RefusedFilesLeaveTheOpenFileAsItWas) {
     ASSERT_FALSE(platform.messages.empty()) << c.name;
     EXPECT_EQ(platform.messages.back(), c.message);
     EXPECT_EQ(ws.InsFileName, good.string()) << c.name;
-    EXPECT_EQ(ws.FileBuffer, (std::vector<std::string>{"TITL good", "END"})) << c.name;
+    EXPECT_EQ(ws.FileBuffer[0], "TITL good") << c.name;
   }
   platform.queue("open", (folder / "missing.ins").string());
   Open1Click(ws);
@@ -94,13 +99,13 @@ TEST_F(OpenTest, RefusedFilesLeaveTheOpenFileAsItWas) {
 }
 
 TEST_F(OpenTest, ReOpenReadsTheNewContentAndIgnoresAFileWithoutTitlSilently) {
-  auto file = writeFile("a.res", "TITL one\nEND\n");
+  auto file = writeFile("a.res", testing::minimalInstructionFile("TITL one"));
   platform.queue("open", file.string());
   Open1Click(ws);
   std::filesystem::remove(ws.StartFolder / "dirinf");
   std::size_t messages = platform.messages.size();
 
-  writeFile("a.res", "TITL two\nEND\n");
+  writeFile("a.res", testing::minimalInstructionFile("TITL two"));
   ReOpenthePreviousins1Click(ws);
   EXPECT_EQ(ws.FileBuffer[0], "TITL two");
   writeFile("a.res", "REM three\nEND\n");
@@ -112,13 +117,14 @@ TEST_F(OpenTest, ReOpenReadsTheNewContentAndIgnoresAFileWithoutTitlSilently) {
 
 TEST_F(OpenTest, TheLastSavedCopyIsTheBakFileOfInsAndRes) {
   for (const char* name : {"a.ins", "b.res"}) {
-    auto file = writeFile(name, "TITL file\nEND\n");
+    auto file = writeFile(name, testing::minimalInstructionFile("TITL file"));
     platform.queue("open", file.string());
     Open1Click(ws);
     OpentheBackupthelastedition1Click(ws);  // no .bak yet: nothing happens
     EXPECT_EQ(ws.InsFileName, file.string());
     std::string bak = file.string().substr(0, file.string().size() - 4) + ".bak";
-    writeFile(std::filesystem::path(bak).filename().string(), "TITL copy\nEND\n");
+    writeFile(std::filesystem::path(bak).filename().string(),
+              testing::minimalInstructionFile("TITL copy"));
     OpentheBackupthelastedition1Click(ws);
     EXPECT_EQ(ws.InsFileName, bak);
     EXPECT_EQ(ws.FileBuffer[0], "TITL copy");
@@ -127,7 +133,7 @@ TEST_F(OpenTest, TheLastSavedCopyIsTheBakFileOfInsAndRes) {
 
 TEST_F(OpenTest, FileListShowsInstructionFilesThenTheOpenFilesCompanions) {
   for (const char* name : {"a.ins", "b.res", "a.003", "a.bak", "notes.txt"}) {
-    writeFile(name, "TITL x\nEND\n");
+    writeFile(name, testing::minimalInstructionFile("TITL x"));
   }
   writeFile("c.ins", "REM no title\n");
   platform.queue("open", (folder / "a.ins").string());

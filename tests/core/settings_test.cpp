@@ -4,6 +4,7 @@
 #include "app/limits.h"
 #include "app/scripted_platform.h"
 #include "app/settings_commands.h"
+#include "windows/graphics_settings_window.h"
 #include "app/workspace.h"
 #include "test_support.h"
 
@@ -44,6 +45,11 @@ TEST(ArrayMax, MissingFileIsCreatedByteForByteWithTheDefaults) {
   ASSERT_TRUE(readArrayMax(folder.path(), again, platform));
   EXPECT_EQ(again.exp_max, 10000);
   EXPECT_EQ(platform.messages.size(), 1u);
+
+  // The copy shipped in the default start folder is the same file.
+  testing::ScratchFolder shipped;
+  testing::seedStartFolder(shipped.path());
+  EXPECT_EQ(shipped.read("array_max.inf"), kArrayMaxFile);
 }
 
 TEST(ArrayMax, TheNumberIsTakenFromCharacter71) {
@@ -135,6 +141,49 @@ TEST(GraphicsSettingsFile, BadValueStopsWithoutChangingAnything) {
   EXPECT_EQ(platform.messages.back(),
             "'wide' is not a valid integer value (graphics1.inf, line 19)");
   EXPECT_FALSE(platform.quitRequested);
+}
+
+}  // namespace
+}  // namespace ruvo
+
+namespace ruvo {
+namespace {
+
+TEST(SettingsWindow, SaveLandsInTheStartFolderAndOpenReadsTheChosenFile) {
+  testing::ScratchFolder folder;
+  const std::filesystem::path start = folder.path() / "start";
+  std::filesystem::create_directories(start);
+  std::filesystem::create_directories(folder.path() / "elsewhere");
+  testing::seedStartFolder(start);
+  ScriptedPlatform platform;
+  Workspace ws(platform, start);
+  ws.LastFolder = folder.path() / "elsewhere";
+  ASSERT_TRUE(GraphicsSettings1Click(ws));
+
+  ws.graphics.stereoSeparation = 300;
+  platform.queue("save", (folder.path() / "elsewhere" / "wide.inf").string());
+  SaveSettingsClick(ws);
+  EXPECT_EQ(ws.GraphicsSettingsName, "wide.inf");
+  EXPECT_TRUE(std::filesystem::exists(start / "wide.inf"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "elsewhere" / "wide.inf"));
+  EXPECT_EQ(std::filesystem::current_path(), folder.path() / "elsewhere");
+  EXPECT_EQ(platform.dialogs.back().folder, start);
+  EXPECT_EQ(platform.dialogs.back().proposedName, "graphics1.inf");
+
+  ws.graphics.stereoSeparation = 100;
+  platform.queue("open", (start / "graphics1.inf").string());
+  OpenSettingsClick(ws);
+  EXPECT_EQ(ws.graphics.stereoSeparation, 280);
+  platform.queue("open", (start / "wide.inf").string());
+  OpenSettingsClick(ws);
+  EXPECT_EQ(ws.graphics.stereoSeparation, 300);
+  const auto fields = ws.windows.graphicsSettings.fields();
+  EXPECT_EQ(fields[18], (std::pair<std::string, std::string>{"Stereo Separation", "300"}));
+  EXPECT_EQ(fields.back().second, "wide.inf");
+
+  // A new run starts again with graphics1.inf.
+  Workspace next(platform, start);
+  EXPECT_EQ(next.GraphicsSettingsName, "graphics1.inf");
 }
 
 }  // namespace

@@ -52,4 +52,11 @@ inline void seedStartFolder(const std::filesystem::path& folder) {
                             std::filesystem::copy_options::skip_existing);
 }
 
+// A small but complete instruction file whose first line is `titl`.
+inline std::string minimalInstructionFile(const std::string& titl = "TITL sample") {
+  return titl +
+         "\nCELL 0.71073 10 10 10 90 90 90\nZERR 4 0 0 0 0 0 0\nLATT 1\nSFAC C\nUNIT 4\n"
+         "L.S. 4\nFVAR 1.0\nC1 1 0.1 0.2 0.3 11.0 0.05\nHKLF 4\nEND\n";
+}
+
 }  // namespace ruvo::testing

@@ -1,0 +1,16 @@
+// The "Chemical Formula" window: formula weight, composition, cell, volume and density,
+// and the SFAC and UNIT lines edited from it.
+#pragma once
+
+namespace ruvo {
+
+class Workspace;
+
+enum class FormulaButton { None, AddElem, DelElem, Calculate, Update };
+
+// Runs one of the window's actions (None: just refresh) and refills the window.
+void ElemParamsClick(Workspace& ws, FormulaButton button = FormulaButton::None);
+// "Formula/Cell": refreshes and shows the window.
+void FormulaCell1Click(Workspace& ws);
+
+}  // namespace ruvo

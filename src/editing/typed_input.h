@@ -1,0 +1,12 @@
+// Numbers typed by the user into edit fields: a text that does not convert stops the
+// command with the conversion message.
+#pragma once
+
+#include <string>
+
+namespace ruvo {
+
+double numberInput(const std::string& text);
+int integerInput(const std::string& text);
+
+}  // namespace ruvo

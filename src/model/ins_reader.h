@@ -1,0 +1,33 @@
+// Reading a SHELXL instruction or result file from the file buffer into the model.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ruvo {
+
+class Workspace;
+
+// A file the reader refuses; the text names the problem (and the line) for the user.
+class InsReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What the reader found beside the model, applied to the workspace only when the whole
+// read succeeded.
+struct InsReadResult {
+  std::vector<std::string> buffer;  // the file buffer after the reader's repairs
+  std::vector<std::string> notes;   // messages to show once the file is taken
+  bool hasSpcg = false;             // a "REM SPCG" line was found
+  int spcgNumber = 1;               // its space-group number (characters 21-25)
+  int spcgSetting = 1;              // its setting (characters 26-30)
+};
+
+// Parses `buffer` (trimmed lines) into ws.model, which the caller has emptied and sized.
+// Loads the element table on the way. Throws InsReadError when the file is refused;
+// ws.model is then half-filled and must be discarded.
+InsReadResult readInstructionFile(Workspace& ws, std::vector<std::string> buffer);
+
+}  // namespace ruvo
