@@ -3,7 +3,6 @@
 #include "app/commands.h"
 #include "crystal/crystal_commands.h"
 #include "editing/editing_commands.h"
-#include "model/ins_save.h"
 #include "windows/fixing_commands.h"
 #include "graphics/view_commands.h"
 #include "model/ins_save.h"
@@ -14,7 +13,6 @@ void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerAppCommands(registry, ws);
   registerCrystalCommands(registry, ws);
   registerFixingCommands(registry, ws);
-  registerInsFileCommands(registry, ws);
   registerViewCommands(registry, ws);
   registerEditingCommands(registry, ws);
   registerInsFileCommands(registry, ws);

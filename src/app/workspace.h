@@ -13,7 +13,6 @@
 #include "editing/edit_state.h"
 #include "graphics/view_state.h"
 #include "model/space_group_choice.h"
-#include "model/space_group_choice.h"
 #include "model/structure_model.h"
 #include "windows/string_grid.h"
 #include "windows/window_set.h"
@@ -81,8 +80,6 @@ class Workspace {
 
   // Interactive editing: edit modes, picks beyond the model's PickList, edit panel inputs.
   EditState edit;
-  // The space group of the open file ("REM SPCG" line or the user's choice).
-  SpaceGroupChoice spaceGroup;
   // The space group of the open file ("REM SPCG" line or the user's choice).
   SpaceGroupChoice spaceGroup;
   // Set by every edit of the model or of the command lines; cleared by a save or a fresh

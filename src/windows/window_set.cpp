@@ -55,7 +55,6 @@ WindowSet::WindowSet(const GraphicsSettings& graphics, const std::string& graphi
   built.insert(built.end(), {&formula, &distances, &distancesAngles, &elements});
   built.insert(built.end(), {&parameterTable, &freeVariables});
   built.push_back(&insEditor);
-  built.push_back(&insEditor);
   for (const auto& [name, caption] : windowTable()) {
     SideWindow* window = nullptr;
     for (SideWindow* candidate : built) {

@@ -11,7 +11,6 @@
 #include "windows/element_windows.h"
 #include "windows/file_list_window.h"
 #include "windows/free_variable_window.h"
-#include "windows/ins_editor_window.h"
 #include "windows/parameter_table_window.h"
 #include "windows/hfix_coding_window.h"
 #include "windows/ins_editor_window.h"
@@ -42,7 +41,6 @@ class WindowSet {
   AboutWindow about;        // TForm19
   ParameterTableWindow parameterTable;  // TForm2
   FreeVariableWindow freeVariables;     // TForm23
-  InsEditorWindow insEditor;            // TForm6
   HfixCodingWindow hfixCoding;              // TForm4
   EditParametersWindow editParameters;      // TForm24
   ParameterSettingWindow parameterSetting;  // TForm30
