@@ -1,0 +1,124 @@
+// The drawing on the main window: opening the example shows it, and mouse drags turn,
+// shift and zoom it.
+#include <QSlider>
+#include <QSpinBox>
+#include <QtTest>
+#include <filesystem>
+
+#include "app/commands.h"
+#include "app/scripted_platform.h"
+#include "app/workspace.h"
+#include "ui/drawing_surface.h"
+#include "ui/main_window.h"
+#include "ui/view_controls_panel.h"
+
+namespace {
+
+// How many pixels differ from the background.
+int drawnPixels(const QImage& image, QRgb background) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) n += (row[x] & 0xFFFFFF) != (background & 0xFFFFFF);
+  }
+  return n;
+}
+
+}  // namespace
+
+class ViewDrawingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QVERIFY(temp_.isValid());
+    start_ = std::filesystem::path(temp_.path().toStdString());
+    std::filesystem::copy(std::filesystem::path(RUVO_SOURCE_DIR) / "data", start_,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        std::filesystem::path(RUVO_SOURCE_DIR) / "examples" / "tolylpropanamide.res",
+        start_ / "tolylpropanamide.res", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::current_path(start_);
+  }
+
+  void openShowsTheStructureAndDragsMoveIt() {
+    ruvo::ScriptedPlatform platform;
+    ruvo::Workspace ws(platform, start_);
+    ruvo::CommandRegistry registry;
+    ruvo::registerAllCommands(registry, ws);
+    ruvo::MainWindow window(ws, registry);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    platform.queue("open", (start_ / "tolylpropanamide.res").string());
+    window.runCommand("Open1Click");
+    QVERIFY(ws.model.NonHCount > 10);
+    ruvo::DrawingSurface* surface = window.surface();
+    const QRgb background = QColor(ws.graphics.backgroundColor() & 0xFF,
+                                   (ws.graphics.backgroundColor() >> 8) & 0xFF,
+                                   (ws.graphics.backgroundColor() >> 16) & 0xFF).rgb();
+    QTRY_VERIFY(!ws.view.pacer.holding && drawnPixels(surface->picture(), background) > 2000);
+    QCOMPARE(surface->picture().size(), surface->size());
+
+    // A left drag turns the structure.
+    QImage before = surface->picture().copy();
+    const QPoint centre = surface->rect().center();
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, centre);
+    for (int step = 1; step <= 5; ++step) QTest::mouseMove(surface, centre + QPoint(8 * step, 3 * step));
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, centre + QPoint(40, 15));
+    QTRY_VERIFY(!ws.view.pacer.holding);
+    QVERIFY(surface->picture() != before);
+    QCOMPARE(ws.view.controls.TrackBar4, 0);
+
+    // Shift-drag moves the shift bars, and with them the picture.
+    before = surface->picture().copy();
+    QTest::mousePress(surface, Qt::LeftButton, Qt::ShiftModifier, centre);
+    QTest::mouseMove(surface, centre + QPoint(60, -30));
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::ShiftModifier, centre + QPoint(60, -30));
+    QTRY_VERIFY(!ws.view.pacer.holding);
+    QVERIFY(ws.view.controls.TrackBar4 > 0);
+    QVERIFY(ws.view.controls.TrackBar5 > 0);
+    QVERIFY(surface->picture() != before);
+    QCOMPARE(window.viewControls()->field("SpinEdit8")->value(), 0);  // fields are separate
+
+    // Alt-drag zooms: the zoom bar and field follow, and the structure grows.
+    const int drawnBefore = drawnPixels(surface->picture(), background);
+    QTest::mousePress(surface, Qt::LeftButton, Qt::AltModifier, centre);
+    QTest::mouseMove(surface, centre + QPoint(80, 0));
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::AltModifier, centre + QPoint(80, 0));
+    QTRY_VERIFY(!ws.view.pacer.holding);
+    QVERIFY(ws.view.controls.TrackBar7 > 100);
+    QCOMPARE(ws.view.controls.SpinEdit1, ws.view.controls.TrackBar7);
+    QCOMPARE(window.viewControls()->field("SpinEdit1")->value(), ws.view.controls.SpinEdit1);
+    QVERIFY(ws.view.ViewExtent < ws.view.BaseExtent);
+    QVERIFY(drawnPixels(surface->picture(), background) > drawnBefore);
+  }
+
+  void viewMenuSwitchesBetweenFieldsAndBars() {
+    ruvo::ScriptedPlatform platform;
+    ruvo::Workspace ws(platform, start_);
+    ruvo::CommandRegistry registry;
+    ruvo::registerAllCommands(registry, ws);
+    ruvo::MainWindow window(ws, registry);
+    window.show();
+    QVERIFY(window.action("NumericalPositions1Click")->isChecked());
+    QVERIFY(window.viewControls()->field("SpinEdit2")->isVisible());
+    QVERIFY(!window.viewControls()->bar("TrackBar7")->isVisible());
+    window.action("TrackingBars1Click")->trigger();
+    QVERIFY(window.action("TrackingBars1Click")->isChecked());
+    QVERIFY(!window.action("NumericalPositions1Click")->isChecked());
+    QVERIFY(window.viewControls()->bar("TrackBar7")->isVisible());
+    QVERIFY(!window.viewControls()->field("SpinEdit2")->isVisible());
+    // The rotation bars stay hidden while the mouse rotates.
+    QVERIFY(!window.viewControls()->bar("TrackBar1")->isVisible());
+    QCOMPARE(window.action("InitializeView1Click")->shortcut(), QKeySequence("F1"));
+  }
+
+ private:
+  QTemporaryDir temp_;
+  std::filesystem::path start_;
+};
+
+QTEST_MAIN(ViewDrawingTest)
+#include "view_drawing_test.moc"
