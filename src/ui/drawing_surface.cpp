@@ -6,25 +6,11 @@
 #include "app/commands.h"
 #include "app/open_file.h"
 #include "app/workspace.h"
+#include "editing/picking.h"
 #include "graphics/mouse_drag.h"
 #include "graphics/redraw_pacing.h"
 
 namespace ruvo {
-
-namespace {
-
-MouseButton buttonOf(Qt::MouseButton button) {
-  if (button == Qt::RightButton) return MouseButton::Right;
-  if (button == Qt::MiddleButton) return MouseButton::Middle;
-  return MouseButton::Left;
-}
-
-MouseModifiers keysOf(Qt::KeyboardModifiers modifiers) {
-  return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::AltModifier),
-          modifiers.testFlag(Qt::ControlModifier)};
-}
-
-}  // namespace
 
 DrawingSurface::DrawingSurface(Workspace& ws, QWidget* parent)
     : QWidget(parent), ws_(ws), canvas_(800, 600) {
@@ -73,19 +59,30 @@ void DrawingSurface::resizeEvent(QResizeEvent* event) {
 }
 
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {
-  if (!ws_.mouseEnabled) return;
   const QPoint at = event->position().toPoint();
-  if (ws_.edit.isOn(EditMode::Rotate)) {
-    startViewDrag(ws_, buttonOf(event->button()), keysOf(event->modifiers()), at.x(), at.y());
-  }
+  const Qt::KeyboardModifiers keys = event->modifiers();
+  MousePress press;
+  press.button = event->button() == Qt::RightButton ? 2 : event->button() == Qt::MiddleButton ? 3 : 1;
+  press.shift = keys.testFlag(Qt::ShiftModifier);
+  press.alt = keys.testFlag(Qt::AltModifier);
+  press.ctrl = keys.testFlag(Qt::ControlModifier);
+  press.x = at.x();
+  press.y = at.y();
+  runReportingErrors(ws_, [&] { PaintBox1MouseDown(ws_, press); });
   sync();
-  if (onViewChanged) onViewChanged();
+  if (onPressed) onPressed();
+}
+
+void DrawingSurface::mouseDoubleClickEvent(QMouseEvent*) {
+  runReportingErrors(ws_, [this] { PaintBox1DblClick(ws_); });
+  sync();
+  if (onPressed) onPressed();
 }
 
 void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
   if (!ws_.view.DragActive) return;
   const QPoint at = event->position().toPoint();
-  PaintBox1MouseMove(ws_, at.x(), at.y());
+  runReportingErrors(ws_, [&] { PaintBox1MouseMove(ws_, at.x(), at.y()); });
   sync();
   if (onViewChanged) onViewChanged();
 }
@@ -93,6 +90,7 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
 void DrawingSurface::mouseReleaseEvent(QMouseEvent*) {
   PaintBox1MouseUp(ws_);
   sync();
+  if (onViewChanged) onViewChanged();
 }
 
 }  // namespace ruvo

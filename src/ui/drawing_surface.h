@@ -1,5 +1,5 @@
 // The main drawing surface: shows the picture the renderer painted, paces animated
-// redraws with a timer and turns mouse drags into view steps.
+// redraws with a timer, and hands presses to picking and drags to the view.
 #pragma once
 
 #include <QTimer>
@@ -25,11 +25,14 @@ class DrawingSurface : public QWidget {
   // Called after a mouse event or a finished pause changed the view (the window then
   // mirrors the view controls).
   std::function<void()> onViewChanged;
+  // Called after a press or a double-click (picks, modes and menus may have changed).
+  std::function<void()> onPressed;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -39,6 +39,7 @@ MainWindow::MainWindow(Workspace& ws, CommandRegistry& registry)
   viewControls_ = new ViewControlsPanel(ws_, registry_, central);
   viewControls_->onChanged = [this] { refresh(); };
   surface_->onViewChanged = [this] { viewControls_->refresh(); };
+  surface_->onPressed = [this] { refresh(); };
   drawingColumn->addWidget(viewControls_);
   row->addLayout(drawingColumn, 1);
 
