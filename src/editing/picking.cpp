@@ -8,6 +8,7 @@
 #include "editing/apply.h"
 #include "editing/modes.h"
 #include "editing/pick_state.h"
+#include "graphics/mouse_drag.h"
 #include "graphics/renderer.h"
 #include "graphics/view_transform.h"
 
@@ -324,16 +325,11 @@ void applyClickRule(Workspace& ws, EditMode mode, const NearestItem& found, cons
 }
 
 void rotateStatePress(Workspace& ws, const MousePress& press, double x, double y) {
-  ViewState& view = ws.view;
-  EditState& edit = ws.edit;
-  view.DragActive = true;
-  view.DragStart = {static_cast<double>(press.x), static_cast<double>(press.y)};
-  if (press.button == 1 || press.button == 2) view.DragButton = press.button;
-  const int held = press.shift + press.alt + press.ctrl;
-  view.DragMode = 0;
-  if (held == 1 && press.shift) view.DragMode = 1;
-  if (held == 1 && press.alt) view.DragMode = 2;
-  if (held == 1 && press.ctrl && !edit.AdjustPending) view.DragMode = 3;
+  const MouseButton button = press.button == 2   ? MouseButton::Right
+                             : press.button == 3 ? MouseButton::Middle
+                                                 : MouseButton::Left;
+  startViewDrag(ws, button, {press.shift, press.alt, press.ctrl}, press.x, press.y);
+  const ViewState& view = ws.view;
   if (view.DragMode != 3) return;
   StructureModel& model = ws.model;
   if (model.PickCount > 0) writeSelectionMemory(ws);
