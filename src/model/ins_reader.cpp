@@ -510,8 +510,9 @@ struct Reader {
   }
 
   void readAtomsWithFvar() {
+    // A PART line may stand between FVAR and the first atom.
     for (int r = m.FvarRow + 1; r < m.FirstAtomRow; ++r) {
-      if (!beginsWith(row(r), "FVAR") && !isPeakRow(r)) pending.push_back(row(r));
+      if (!beginsWith(row(r), "FVAR") && !isPeakRow(r)) keepLine(r);
     }
     int r = m.FirstAtomRow;
     while (r <= m.LastAtomRow) {

@@ -161,6 +161,29 @@ TEST_F(WriterTest, LinesAmongTheAtomsComeBackWhereTheyStood) {
   EXPECT_EQ(splitFields(lines[5]).size(), 28u);
 }
 
+// The free-variable clean-up sees the kept lines: a free variable used only by PART and
+// SUMP lines among the atoms stays, and those lines follow its new number.
+TEST_F(WriterTest, FreeVariablesUsedByKeptLinesAreKeptAndRenumbered) {
+  std::string text = fixture("kept_lines.ins");
+  auto swap = [&text](const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+  };
+  swap("FVAR 1.0 0.6", "FVAR 1.0 0.7 0.6");
+  swap("PART 1 21", "PART 1 31");
+  swap("PART 2 -21", "PART 2 -31");
+  swap("   21.00000    0.03000", "   11.00000    0.03000");
+  swap("  -21.00000    0.03000", "   11.00000    0.03000");
+  swap("SUMP 1 0.01 1 2", "SUMP 1 0.01 1 3");
+  ASSERT_TRUE(openText("fv.ins", text));
+  const StructureModel& m = ws.model;
+  EXPECT_EQ(m.FvarCount, 2);
+  EXPECT_EQ(m.Fvar[2], 0.6);
+  EXPECT_EQ(m.NonHLinesBefore[5].back(), "PART 1 21");
+  EXPECT_EQ(m.NonHLinesBefore[6].back(), "PART 2 -21");
+  EXPECT_EQ(m.HLinesBefore[1].back(), "SUMP 1 0.01 1 2");
+  EXPECT_EQ(atomSection()[0], "FVAR       1.00000   0.60000");
+}
+
 TEST_F(WriterTest, DeletedAtomsPassTheirLinesOn) {
   ASSERT_TRUE(openText("kept.ins", fixture("kept_lines.ins")));
   StructureModel& m = ws.model;
