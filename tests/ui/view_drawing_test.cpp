@@ -3,6 +3,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QtTest>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/commands.h"
@@ -60,6 +61,8 @@ class ViewDrawingTest : public QObject {
                                    (ws.graphics.backgroundColor() >> 16) & 0xFF).rgb();
     QTRY_VERIFY(!ws.view.pacer.holding && drawnPixels(surface->picture(), background) > 2000);
     QCOMPARE(surface->picture().size(), surface->size());
+    // RUVO_SCREENSHOT=file.png keeps a picture of the whole window for a look by eye.
+    if (const char* shot = std::getenv("RUVO_SCREENSHOT")) window.grab().save(shot);
 
     // A left drag turns the structure.
     QImage before = surface->picture().copy();
