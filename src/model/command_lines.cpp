@@ -5,6 +5,7 @@
 
 #include "app/workspace.h"
 #include "common/text.h"
+#include "model/atom_section.h"
 
 namespace ruvo {
 
@@ -89,7 +90,8 @@ bool isLabelBearingCommand(std::string_view firstField) {
 }
 
 LabelRewrite rewriteLabelReferences(std::vector<std::string>& lines, int count,
-                                    const std::vector<LabelRename>& renames, StringGrid& table) {
+                                    const std::vector<LabelRename>& renames, StringGrid& table,
+                                    int firstRow) {
   count = std::clamp(count, 0, static_cast<int>(lines.size()));
   std::vector<std::vector<std::string>> fields(static_cast<std::size_t>(count));
   std::size_t widest = 0;
@@ -104,8 +106,7 @@ LabelRewrite rewriteLabelReferences(std::vector<std::string>& lines, int count,
 
   const std::vector<LabelRename> usable = usableRenames(renames);
   LabelRewrite result;
-  // Row 0 is the TITL line and never names atoms.
-  for (int r = 1; r < count; ++r) {
+  for (int r = std::max(firstRow, 0); r < count; ++r) {
     std::vector<std::string>& row = fields[static_cast<std::size_t>(r)];
     if (!isLabelBearingCommand(row[0])) continue;
     std::vector<MarkedField> marked;
@@ -161,10 +162,20 @@ void DecodeCommandsClick(Workspace& ws, const std::optional<RenumberNames>& renu
                                                std::to_string(renumber->startNumber + n - 1))});
     }
   }
-  LabelRewrite rewrite = rewriteLabelReferences(m.CommandLine, m.CommandCount,
-                                                renameMapFrom(ws.WorkGrid), ws.CommandTable);
-  if (!rewrite.changedRows.empty()) ws.modified = true;
-  if (rewrite.replaced) ws.platform.message(kRenamedMessage);
+  const std::vector<LabelRename> renames = renameMapFrom(ws.WorkGrid);
+  LabelRewrite rewrite =
+      rewriteLabelReferences(m.CommandLine, m.CommandCount, renames, ws.CommandTable);
+  bool replaced = rewrite.replaced;
+  bool changed = !rewrite.changedRows.empty();
+  // Restraints placed among the atoms name atoms just as the command lines do.
+  for (const CommandLineRange& kept : atomSectionLineRanges(m)) {
+    StringGrid scratch;
+    rewrite = rewriteLabelReferences(*kept.lines, kept.end, renames, scratch, kept.begin);
+    replaced = replaced || rewrite.replaced;
+    changed = changed || !rewrite.changedRows.empty();
+  }
+  if (changed) ws.modified = true;
+  if (replaced) ws.platform.message(kRenamedMessage);
 }
 
 }  // namespace ruvo

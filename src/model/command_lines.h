@@ -30,14 +30,16 @@ struct LabelRewrite {
   std::vector<int> changedRows;  // command rows whose text was rebuilt
 };
 
-// Carries `renames` into lines[1 .. count-1] and fills `table` with the fields of every
-// line (row r = line r, fields from column 1; the table is as wide as the longest line
-// needs). All old names are matched against the fields as read, so a map that swaps two
-// labels, or renames C1 to C2 and C2 to C3, never chains. A field "C1_2" (a label with a
-// residue or symmetry suffix) follows the rename of C1. Only the rows whose fields changed
-// are rebuilt, with single blanks between fields; every other line keeps its spacing.
+// Carries `renames` into lines[firstRow .. count-1] (line 0 of the command lines is the
+// title) and fills `table` with the fields of every line (row r = line r, fields from
+// column 1; the table is as wide as the longest line needs). All old names are matched against the
+// fields as read, so a map that swaps two labels, or renames C1 to C2 and C2 to C3, never chains. A
+// field "C1_2" (a label with a residue or symmetry suffix) follows the rename of C1. Only the rows
+// whose fields changed are rebuilt, with single blanks between fields; every other line keeps its
+// spacing.
 LabelRewrite rewriteLabelReferences(std::vector<std::string>& lines, int count,
-                                    const std::vector<LabelRename>& renames, StringGrid& table);
+                                    const std::vector<LabelRename>& renames, StringGrid& table,
+                                    int firstRow = 1);
 
 // The pairs held in rows 1.. of the two-column working grid.
 std::vector<LabelRename> renameMapFrom(const StringGrid& workGrid);
@@ -50,7 +52,8 @@ struct RenumberNames {
 };
 
 // Rebuilds the command table and carries the rename map of WorkGrid into the command
-// lines, telling the user when any label was replaced. With `renumber`, WorkGrid is first
+// lines and into the restraints kept among the atoms, telling the user when any label
+// was replaced. With `renumber`, WorkGrid is first
 // filled from the picks (old label, element text + running number).
 void DecodeCommandsClick(Workspace& ws, const std::optional<RenumberNames>& renumber = {});
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/workspace.h"
+#include "model/atom_section.h"
 #include "model/param_codes.h"
 
 namespace ruvo {
@@ -42,8 +43,13 @@ void Update4Click(StructureModel& m) {
 }
 
 std::vector<CommandLineRange> freeVariableCommandRanges(Workspace& ws) {
-  // Line 0 is the title.
-  return {{&ws.model.CommandLine, 1, ws.model.CommandCount}};
+  // Line 0 is the title. The lines kept among the atoms (PART n fv, SUMP ...) count too.
+  std::vector<CommandLineRange> ranges = {{&ws.model.CommandLine, 1, ws.model.CommandCount}};
+  for (const CommandLineRange& range : atomSectionLineRanges(ws.model)) ranges.push_back(range);
+  // A riding group's AFIX line may tie its occupation or U to a free variable.
+  for (int g = 1; g <= ws.model.AfixGroupCount; ++g)
+    ranges.push_back({&ws.model.AfixLine, g, g + 1});
+  return ranges;
 }
 
 void ReAssignFV1Click(Workspace& ws) {
