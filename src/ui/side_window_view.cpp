@@ -118,11 +118,20 @@ void SideWindowView::refresh() {
 }
 
 void SideWindowView::place() {
-  // Never larger than the main window; aligned with its top and right edges.
   QRect main = mainWindow_->frameGeometry();
   QSize size = sizeHint().expandedTo(QSize(360, 240)).boundedTo(main.size());
   resize(size);
-  move(main.right() - size.width(), main.top());
+  switch (model_.placement) {
+    case SideWindow::Placement::TopRight:
+      move(main.right() - size.width(), main.top());
+      break;
+    case SideWindow::Placement::TopLeft:
+      move(main.topLeft());
+      break;
+    case SideWindow::Placement::Centred:
+      move(main.center() - QPoint(size.width() / 2, size.height() / 2));
+      break;
+  }
 }
 
 void SideWindowView::closeEvent(QCloseEvent* event) {

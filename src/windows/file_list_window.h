@@ -7,7 +7,7 @@ namespace ruvo {
 
 class FileListWindow : public SideWindow {
  public:
-  FileListWindow() : SideWindow("TForm13", "") {}
+  FileListWindow() : SideWindow("TForm13", "") { placement = Placement::TopLeft; }
 
   static constexpr const char* kHeader = "Double-Click to Load One of These!";
 

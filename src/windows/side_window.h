@@ -20,6 +20,10 @@ class SideWindow {
   std::string caption;
   bool visible = false;
 
+  // Where the window appears against the main window (never larger than it).
+  enum class Placement { TopRight, TopLeft, Centred };
+  Placement placement = Placement::TopRight;
+
   // Named texts shown in the window (labels, edit fields, check states).
   virtual std::vector<std::pair<std::string, std::string>> fields() const { return {}; }
   // Named tables shown in the window.

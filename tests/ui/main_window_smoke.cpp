@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 #include <filesystem>
-#include <fstream>
 
 #include "app/commands.h"
 #include "app/scripted_platform.h"
@@ -64,8 +63,9 @@ class MainWindowSmoke : public QObject {
     ruvo::MainWindow window(ws, registry);
     window.show();
 
-    const std::filesystem::path file = start_ / "sample.ins";
-    std::ofstream(file) << "TITL sample\n  CELL 0.71073 5 6 7 90 90 90\nEND\n";
+    const std::filesystem::path file = start_ / "sample.res";
+    std::filesystem::copy_file(
+        std::filesystem::path(RUVO_SOURCE_DIR) / "examples" / "tolylpropanamide.res", file);
     platform.queue("open", file.string());
     window.action("Open1Click")->trigger();
     QCOMPARE(QString::fromStdString(ws.InsFileName), QString::fromStdString(file.string()));
@@ -73,7 +73,8 @@ class MainWindowSmoke : public QObject {
 
     window.action("ShowtheFileBuffer1Click")->trigger();
     QVERIFY(window.fileBufferView()->isVisible());
-    QVERIFY(window.fileBufferView()->toPlainText().startsWith("TITL sample\nCELL 0.71073"));
+    QVERIFY(window.fileBufferView()->toPlainText().startsWith(
+        "TITL tolpa in P2(1)/c\nCELL  0.71073  12.5120"));
     QCOMPARE(window.action("ShowtheFileBuffer1Click")->text(), QString("Hide the File Buffer"));
 
     window.action("RefleshFile")->trigger();
