@@ -17,6 +17,7 @@
 #include "app/open_file.h"
 #include "app/workspace.h"
 #include "ui/drawing_surface.h"
+#include "ui/edit_panel.h"
 #include "ui/side_window_view.h"
 #include "ui/view_controls_panel.h"
 
@@ -48,8 +49,9 @@ MainWindow::MainWindow(Workspace& ws, CommandRegistry& registry)
   showHideButton_->setObjectName("ShowHide");
   connect(showHideButton_, &QPushButton::clicked, this, [this] { runCommand("ShowHideClick"); });
   side->addWidget(showHideButton_, 0, Qt::AlignRight);
-  editPanel_ = new QWidget(central);
-  editPanel_->setObjectName("EditPanel");
+  editPanelView_ = new EditPanel(ws_, registry_, central);
+  editPanelView_->runCommand = [this](const std::string& name) { runCommand(name); };
+  editPanel_ = editPanelView_;
   editPanel_->setMinimumWidth(120);
   side->addWidget(editPanel_, 1);
   row->addLayout(side);
@@ -143,6 +145,8 @@ void MainWindow::refresh() {
   }
   showHideButton_->setText(q(ws_.controls["ShowHideClick"].caption));
   editPanel_->setVisible(ws_.editPanelShown);
+  editPanelView_->refresh();
+  editPanelView_->openPendingMenu(surface_);
 
   fileBufferView_->setVisible(ws_.fileBufferShown);
   if (ws_.fileBufferShown) {

@@ -16,6 +16,7 @@ namespace ruvo {
 
 class CommandRegistry;
 class DrawingSurface;
+class EditPanel;
 class SideWindowView;
 class ViewControlsPanel;
 class Workspace;
@@ -34,6 +35,7 @@ class MainWindow : public QMainWindow {
   SideWindowView* sideView(const std::string& formName) const;
   QPlainTextEdit* fileBufferView() const { return fileBufferView_; }
   DrawingSurface* surface() const { return surface_; }
+  EditPanel* editPanel() const { return editPanelView_; }
   ViewControlsPanel* viewControls() const { return viewControls_; }
 
  protected:
@@ -52,6 +54,7 @@ class MainWindow : public QMainWindow {
   QTableWidget* workGridView_ = nullptr;
   QPushButton* showHideButton_ = nullptr;
   QWidget* editPanel_ = nullptr;
+  EditPanel* editPanelView_ = nullptr;
   QLabel* statusFile_ = nullptr;
   std::map<std::string, QAction*> actions_;
   std::map<std::string, SideWindowView*> sideViews_;
