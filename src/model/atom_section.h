@@ -23,6 +23,10 @@ std::vector<CommandLineRange> atomSectionLineRanges(StructureModel& model);
 // non-H atom then stand before the atom that follows it. Peaks (kind 3) carry no lines.
 void removeAtomSectionLines(StructureModel& model, int kind, int index);
 
+// The same for every atom of `kind` whose DeleteMark is 1, at once: call it before the
+// marked atoms are dropped from the model's arrays.
+void removeMarkedAtomSectionLines(StructureModel& model, int kind);
+
 // The value a PART number is held as (8 bits, so PART -1 is 255) and the number it stands
 // for when written back (255 is written as -1).
 int heldPartNumber(long long written);

@@ -187,28 +187,25 @@ TEST_F(WriterTest, FreeVariablesUsedByKeptLinesAreKeptAndRenumbered) {
 TEST_F(WriterTest, DeletedAtomsPassTheirLinesOn) {
   ASSERT_TRUE(openText("kept.ins", fixture("kept_lines.ins")));
   StructureModel& m = ws.model;
-  // Delete C4 (PART 1 21 and the FRAG block go on to C5) and C6 (H1 then stands last).
-  auto removeNonH = [&m](int j) {
-    removeAtomSectionLines(m, 1, j);
-    for (int i = j; i < m.NonHCount; ++i) {
-      const std::size_t a = static_cast<std::size_t>(i), b = a + 1;
-      m.NonHLabel[a] = m.NonHLabel[b];
-      m.NonHSfac[a] = m.NonHSfac[b];
-      m.NonHPart[a] = m.NonHPart[b];
-      m.NonHAniso[a] = m.NonHAniso[b];
-      m.NonHAfixGroup[a] = m.NonHAfixGroup[b];
-      m.FracX[1][a] = m.FracX[1][b];
-      m.FracY[1][a] = m.FracY[1][b];
-      m.FracZ[1][a] = m.FracZ[1][b];
-      m.NonHSof[a] = m.NonHSof[b];
-      m.NonHU11[a] = m.NonHU11[b];
-      m.ParamCode[1][a] = m.ParamCode[1][b];
-    }
-    --m.NonHCount;
-    --m.NonHTotal;
-  };
-  removeNonH(7);
-  removeNonH(5);
+  // Delete C4 (PART 1 21 and the FRAG block go on to C5) and C6 (H1 then stands last),
+  // the way the deletion does: mark, pass the kept lines on, then close the gaps.
+  m.DeleteMark[1][5] = m.DeleteMark[1][7] = 1;
+  removeMarkedAtomSectionLines(m, 1);
+  int kept = 0;
+  for (int i = 1; i <= m.NonHCount; ++i) {
+    if (m.DeleteMark[1][i] == 1) continue;
+    const std::size_t a = static_cast<std::size_t>(++kept), b = static_cast<std::size_t>(i);
+    m.NonHLabel[a] = m.NonHLabel[b];
+    m.NonHSfac[a] = m.NonHSfac[b];
+    m.NonHPart[a] = m.NonHPart[b];
+    m.FracX[1][a] = m.FracX[1][b];
+    m.FracY[1][a] = m.FracY[1][b];
+    m.FracZ[1][a] = m.FracZ[1][b];
+    m.NonHSof[a] = m.NonHSof[b];
+    m.NonHU11[a] = m.NonHU11[b];
+    m.ParamCode[1][a] = m.ParamCode[1][b];
+  }
+  m.NonHCount = m.NonHTotal = kept;
   std::vector<std::string> section = atomSection();
   const std::vector<std::string> expectedTail = {
       "AFIX 0",
@@ -232,6 +229,18 @@ TEST_F(WriterTest, DeletedAtomsPassTheirLinesOn) {
   EXPECT_EQ(std::vector<std::string>(section.end() - static_cast<long>(expectedTail.size()),
                                      section.end()),
             expectedTail);
+
+  // Deleting the free H atom leaves its lines where it stood.
+  m.DeleteMark[2][1] = 1;
+  removeMarkedAtomSectionLines(m, 2);
+  m.HCount = m.HTotal = 0;
+  std::vector<std::string> withoutH = expectedTail;
+  withoutH.erase(withoutH.begin() + 10);
+  section = atomSection();
+  EXPECT_EQ(std::vector<std::string>(section.end() - static_cast<long>(withoutH.size()),
+                                     section.end()),
+            withoutH);
+  EXPECT_EQ(m.LinesAfterAtoms.size(), 7u);  // PART 0 ... REM after the last atom
 }
 
 class SaveTest : public InsFileFixture {
