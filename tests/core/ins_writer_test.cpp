@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "app/commands.h"
 #include "app/program_title.h"
 #include "common/text.h"
 #include "ins_file_fixture.h"
@@ -365,6 +366,58 @@ TEST_F(SaveTest, TheLineEditorSavesTheFileAndItsCopy) {
   editor.exitClick(ws);
   EXPECT_FALSE(editor.visible);
   EXPECT_EQ(takeMessages(), std::vector<std::string>{InsEditorWindow::kExitNote});
+}
+
+}  // namespace
+}  // namespace ruvo
+
+namespace ruvo {
+namespace {
+
+TEST_F(SaveTest, AllHeldAtomsGoToAFlatNewFile) {
+  ASSERT_TRUE(openText("f.res", fixture("reader_basic.res")));
+  platform.queue("save", (folder / "flat.ins").string());
+  CreateNewIns1Click(ws);
+  EXPECT_TRUE(takeMessages().empty());
+  std::vector<std::string> lines = splitLines(read("flat.ins"));
+  ASSERT_EQ(lines.size(), 14u + 1u + 8u + 2u);
+  EXPECT_EQ(lines[0], "TITL demo in P2(1)/c");  // no marker, no backup
+  EXPECT_EQ(lines[14], "FVAR      1.0000");
+  EXPECT_EQ(lines[15], "C1    1    0.100000    0.200000    0.300000   11.000000   0.050000");
+  EXPECT_EQ(lines[18], "C2    1    0.250000    0.700000    0.800000   11.000000   0.050000");
+  EXPECT_EQ(lines[19], "H1A   2    0.110000    0.210000    0.310000   11.000000   0.050000");
+  EXPECT_EQ(lines[23], "HKLF 4");
+  EXPECT_EQ(lines[24], "END");
+  EXPECT_EQ(ws.InsFileName, (folder / "f.res").string());
+  EXPECT_FALSE(exists("f.000"));
+}
+
+// Batch scripts and menus reach the commands and the editor window by name.
+TEST_F(SaveTest, TheCommandsRunByName) {
+  CommandRegistry registry;
+  registerAllCommands(registry, ws);
+  ASSERT_TRUE(openText("g.ins", fixture("kept_lines.ins")));
+  auto run = [&registry](const std::string& name) {
+    const CommandRegistry::Handler* handler = registry.handler(name);
+    ASSERT_NE(handler, nullptr) << name;
+    (*handler)();
+  };
+  auto set = [&registry](const std::string& name, const std::string& value) {
+    const CommandRegistry::Setter* setter = registry.setter(name);
+    ASSERT_NE(setter, nullptr) << name;
+    (*setter)(value);
+  };
+  run("SaveIns1Click");
+  EXPECT_TRUE(exists("g.000"));
+  run("EditIns1Click");
+  set("TForm6.SpinEdit1", "2");
+  EXPECT_EQ(ws.windows.insEditor.editText, "ZERR 4 0 0 0 0 0 0");
+  run("TForm6.CONFClick");
+  run("TForm6.SaveIns1Click");
+  EXPECT_EQ(splitLines(read("g.ins"))[2], "CONF");
+  run("TForm6.Exit1Click");
+  EXPECT_FALSE(ws.windows.insEditor.visible);
+  EXPECT_NE(registry.handler("CreateNewIns1Click"), nullptr);
 }
 
 }  // namespace
