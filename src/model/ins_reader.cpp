@@ -153,6 +153,13 @@ struct Reader {
     std::vector<std::string> symbols = splitFields(row(m.SfacRow));
     symbols.erase(symbols.begin());
     if (symbols.empty()) fail("The SFAC line names no element", m.SfacRow);
+    for (const std::string& symbol : symbols) {
+      if (parseNumber(symbol) || symbol == "=") {
+        fail("SFAC lines with scattering-factor coefficients are not supported: give the "
+             "element symbols only (SFAC C H N O)",
+             m.SfacRow);
+      }
+    }
     if (static_cast<int>(symbols.size()) >= static_cast<int>(m.ElemSymbol.size())) {
       overLimit("SFAC elements", "elem_max", ws.limits.elem_max);
     }
