@@ -46,6 +46,8 @@ const std::vector<MenuEntry>& menuEntries() {
       {"TForm24/File", "Quit", "TForm24.Quit1Click", ""},
       {"TForm30/File", "Update", "TForm30.UpdateClick", ""},
       {"TForm30/File", "Cancel", "TForm30.CancelClick", ""},
+      {"TForm6/File", "SaveIns", "TForm6.SaveIns1Click", ""},
+      {"TForm6/File", "Exit", "TForm6.Exit1Click", ""},
       {"PopupMenu1", "Center", "Center2Click", ""},
       {"PopupMenu1", "Adopt", "Adopt2Click", ""},
       {"PopupMenu1", "Locate", "Locate2Click", ""},
