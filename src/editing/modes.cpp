@@ -54,9 +54,7 @@ void setRenumberRange(Workspace& ws, bool resetValue) {
 }
 
 void hideTableWindows(Workspace& ws, EditMode keep) {
-  if (keep != EditMode::DistAng) {
-    if (SideWindow* distances = ws.windows.find("TForm16")) distances->visible = false;
-  }
+  if (keep != EditMode::DistAng) ws.windows.distancesAngles.visible = false;
   if (keep != EditMode::Edit) ws.windows.editParameters.visible = false;
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/workspace.h"
 #include "common/text.h"
-#include "crystal/geometry.h"
+#include "crystal/distance_tables.h"
 #include "editing/apply.h"
 #include "editing/modes.h"
 #include "editing/pick_state.h"
@@ -72,8 +72,7 @@ void setMeasuredPair(Workspace& ws) {
   EditState& edit = ws.edit;
   const ItemRef first = pickAt(model, 1), second = pickAt(model, 2);
   edit.MeasuredPair = {first.kind, first.index, second.kind, second.index};
-  edit.PickedPairDistance =
-      AtomDistance(model, first.kind, first.index, second.kind, second.index);
+  measurePickedPair(ws, first.kind, first.index, second.kind, second.index);
 }
 
 // --- Click rules ---------------------------------------------------------------------
@@ -187,9 +186,7 @@ void single(Workspace& ws, const NearestItem& found, EditMode mode) {
     if (found.distance > kPickTolerance) {
       unpickAll(model);
       if (mode == M::Edit) ws.windows.editParameters.visible = false;
-      if (mode == M::DistAng) {
-        if (SideWindow* distances = ws.windows.find("TForm16")) distances->visible = false;
-      }
+      if (mode == M::DistAng) ws.windows.distancesAngles.visible = false;
       redraw(ws);
     } else if (!(pickAt(model, 1) == found.item)) {
       unpickAll(model);
@@ -294,8 +291,16 @@ void applyClickRule(Workspace& ws, EditMode mode, const NearestItem& found, cons
     case M::Part:
       togglePart(ws, found);
       break;
-    case M::Center: case M::DistAng:
+    case M::Center:
       single(ws, found, mode);
+      break;
+    case M::DistAng:
+      single(ws, found, mode);
+      if (ws.model.PickCount > 0) {
+        const ItemRef pick = pickAt(ws.model, 1);
+        showDistancesAndAngles(ws, pick.kind, pick.index, press.x, press.y);
+        redraw(ws);
+      }
       break;
     case M::Edit:
       single(ws, found, mode);

@@ -2,7 +2,9 @@
 // mode switches.
 #include <gtest/gtest.h>
 
+#include "common/text.h"
 #include "edit_fixture.h"
+#include "test_support.h"
 
 namespace ruvo {
 namespace {
@@ -332,6 +334,48 @@ TEST(ModeSwitching, RenumberCountFollowsTheElementChoice) {
   EXPECT_EQ(elementChoiceSymbol(f.ws), "N");
   EXPECT_TRUE(f.ws.edit.inputShown[static_cast<std::size_t>(PanelInput::Abc)]);
   EXPECT_FALSE(f.ws.edit.inputShown[static_cast<std::size_t>(PanelInput::HfixM)]);
+}
+
+}  // namespace
+}  // namespace ruvo
+
+namespace ruvo {
+namespace {
+
+TEST(MaintenanceOnly, TheAccessCodeFileNameTogglesTheModeBox) {
+  testing::EditFixture f;
+  testing::ScratchFolder start;
+  testing::seedStartFolder(start.path());
+  f.ws.StartFolder = start.path();
+  const std::string code = trimText(start.read("maintenance.inf"));
+  ASSERT_EQ(code.size(), 17u);
+  f.platform.queue("open", (start.path() / "other.key").string());
+  MaintenanceOnly1Click(f.ws);
+  EXPECT_FALSE(f.ws.edit.modeBoxShown);
+  f.platform.queue("open", (start.path() / "sub" / code).string());
+  MaintenanceOnly1Click(f.ws);
+  EXPECT_TRUE(f.ws.edit.modeBoxShown);
+  f.platform.queue("open", (start.path() / code).string());
+  MaintenanceOnly1Click(f.ws);
+  EXPECT_FALSE(f.ws.edit.modeBoxShown);
+}
+
+}  // namespace
+}  // namespace ruvo
+
+namespace ruvo {
+namespace {
+
+TEST(Picking, DistancesAndAnglesShowsItsTableForThePickedCentre) {
+  testing::EditFixture f;
+  f.atom("C1", 0, 0);
+  f.atom("C2", 1.5, 0);
+  f.mode("DistancesandAngles1Click");
+  f.clickOn(kNonH, 1);
+  EXPECT_TRUE(f.ws.windows.distancesAngles.visible);
+  f.clickAt(10, 10);
+  EXPECT_EQ(f.m.PickCount, 0);
+  EXPECT_FALSE(f.ws.windows.distancesAngles.visible);
 }
 
 }  // namespace
