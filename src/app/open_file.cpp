@@ -183,6 +183,7 @@ void OpentheBackupthelastedition1Click(Workspace& ws) {
   std::string backup = ws.InsFileName.substr(0, ws.InsFileName.size() - 4) + ".bak";
   std::error_code ec;
   if (!std::filesystem::exists(backup, ec)) return;
+  if (!mayDiscardChanges(ws)) return;
   loadFile(ws, backup, {});
 }
 
@@ -233,6 +234,7 @@ void fileListSelect(Workspace& ws, int row) {
 void fileListDoubleClick(Workspace& ws, int row) {
   FileListWindow& list = ws.windows.fileList;
   if (row < 0 || row >= static_cast<int>(list.names.size())) return;
+  if (!mayDiscardChanges(ws)) return;
   list.visible = false;
   loadFile(ws, ws.LastFolder / list.names[static_cast<std::size_t>(row)],
            {kNoTitlInListMessage, false});

@@ -182,6 +182,16 @@ TEST_F(EditSession, OpenAndReOpenAskWhenEditedAndCancelKeepsTheEdits) {
   EXPECT_EQ(trimText(ws.model.NonHLabel[1]), "O1");
   EXPECT_FALSE(ws.modified);
 
+  // The last saved copy and the file list throw edits away too: they ask the same way.
+  RefleshFile(ws);
+  ASSERT_FALSE(ws.windows.fileList.names.empty());
+  ws.modified = true;
+  platform.queue("choice", "Cancel");
+  fileListDoubleClick(ws, 0);
+  EXPECT_EQ(platform.messages.back(), kUnsavedChangesQuestion);
+  EXPECT_TRUE(ws.modified);
+  ws.modified = false;
+
   // Unedited: Open goes straight to its dialog.
   const std::size_t asked = platform.messages.size();
   platform.queue("open", file.string());
