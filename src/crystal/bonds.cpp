@@ -13,6 +13,9 @@ namespace ruvo {
 
 namespace {
 
+// Widens the squared-distance cut far beyond any rounding of the distance or the limit.
+constexpr double kLooseCut = 1.0 + 1e-6;
+
 // The largest bond radius (by magnitude) among atoms 1..count of a kind: with it no
 // pair can bond beyond `value` × (its double) / 10, which sizes the grid's cubes.
 double largestRadius(const StructureModel& model, int kind, int count) {
@@ -34,30 +37,36 @@ CellGrid gridOf(const StructureModel& model, int kind, int count, double reach) 
 }
 
 // One scan: for every query atom 1..queryCount in order, its partners of `partnerKind`
-// in ascending order (only those above the query itself when both kinds are the same).
-// The first bond that does not fit ends the scan with the list's message.
-void scanPairs(const StructureModel& model, int queryKind, int queryCount, int partnerKind,
-               int partnerCount, int value, int conMax, const std::string& listName,
-               std::vector<BondPair>& list, std::vector<std::string>& messages) {
-  const bool samePartners = queryKind == partnerKind;
-  const double reach = reachOf(value, largestRadius(model, queryKind, queryCount),
-                               largestRadius(model, partnerKind, partnerCount));
+// (held by `grid`, whose cubes are at least `reach` wide) in ascending order, only those
+// above the query itself when both kinds are the same. The first bond that does not fit
+// ends the scan with the list's message.
+void scanPairs(const StructureModel& model, const CellGrid& grid, double reach, int queryKind,
+               int queryCount, int partnerKind, int value, int conMax,
+               const std::string& listName, std::vector<BondPair>& list,
+               std::vector<std::string>& messages) {
   // Nothing can be strictly shorter than a limit of zero (or a limit that is not a number).
-  if (!(reach > 0) || partnerCount <= 0) return;
-  const CellGrid grid = gridOf(model, partnerKind, partnerCount, reach);
+  if (!(reach > 0)) return;
+  const bool samePartners = queryKind == partnerKind;
+  // A loose first cut by squared distance; the exact test below decides.
+  const double within2 = std::isfinite(reach) ? reach * reach * kLooseCut : reach;
   const std::size_t qk = static_cast<std::size_t>(queryKind);
-  std::vector<int> candidates;
+  std::vector<int> candidates, partners;
   for (int q = 1; q <= queryCount; ++q) {
     const std::size_t qi = static_cast<std::size_t>(q);
     candidates.clear();
-    grid.gather(model.CartX[qk][qi], model.CartY[qk][qi], model.CartZ[qk][qi], candidates);
+    grid.gatherWithin(model.CartX[qk][qi], model.CartY[qk][qi], model.CartZ[qk][qi], within2,
+                      candidates);
     if (candidates.empty()) continue;
-    std::sort(candidates.begin(), candidates.end());
+    // Test first, then order the few partners found: the list takes them in index order.
+    partners.clear();
     const double rq = bondRadius(model, queryKind, q);
     for (int p : candidates) {
       if (samePartners && p <= q) continue;
       const double d = AtomDistance(model, queryKind, q, partnerKind, p);
-      if (!withinBond(d, value, rq, bondRadius(model, partnerKind, p))) continue;
+      if (withinBond(d, value, rq, bondRadius(model, partnerKind, p))) partners.push_back(p);
+    }
+    std::sort(partners.begin(), partners.end());
+    for (int p : partners) {
       if (static_cast<int>(list.size()) >= conMax) {
         messages.push_back(bondOverflowMessage(listName, conMax));
         return;
@@ -112,23 +121,41 @@ std::vector<std::string> detectBonds(const StructureModel& model, const BondScan
   std::vector<std::string> messages;
   const int conMax = settings.conMax;
 
+  const bool hydrogens = settings.showHs && model.HTotal > 0;
+  const bool peaks = settings.showPks && model.PeakTotal > 0;
+
+  // How far each scan reaches; the non-H grid serves every scan that looks for non-H partners.
+  const double nonHRadius = largestRadius(model, kNonH, model.NonHTotal);
+  const double peakRadius = std::fabs(bondRadius(model, kPeak, 0));
+  const double nonHReach = reachOf(settings.BndThr, nonHRadius, nonHRadius);
+  const double hRadius = hydrogens ? largestRadius(model, kHydrogen, model.HTotal) : 0;
+  const double hReach = reachOf(settings.BndThr, hRadius, nonHRadius);
+  const double peakAtomReach = peaks ? reachOf(settings.PkBThr, peakRadius, nonHRadius) : 0;
+  const double peakPeakReach = peaks ? reachOf(settings.PkBThr, peakRadius, peakRadius) : 0;
+  double gridReach = 0;
+  for (double reach : {nonHReach, hReach, peakAtomReach}) {
+    if (reach > gridReach) gridReach = reach;
+  }
+  const CellGrid nonHGrid = gridOf(model, kNonH, model.NonHTotal, gridReach);
+
   lists.nonH.clear();
-  scanPairs(model, kNonH, model.NonHTotal, kNonH, model.NonHTotal, settings.BndThr, conMax,
+  scanPairs(model, nonHGrid, nonHReach, kNonH, model.NonHTotal, kNonH, settings.BndThr, conMax,
             "nhbonds", lists.nonH, messages);
   appendBindPairs(model, conMax, lists.nonH, messages);
 
-  if (settings.showHs && model.HTotal > 0) {
+  if (hydrogens) {
     lists.hydrogen.clear();
-    scanPairs(model, kHydrogen, model.HTotal, kNonH, model.NonHTotal, settings.BndThr, conMax,
+    scanPairs(model, nonHGrid, hReach, kHydrogen, model.HTotal, kNonH, settings.BndThr, conMax,
               "hbonds", lists.hydrogen, messages);
   }
-  if (settings.showPks && model.PeakTotal > 0) {
+  if (peaks) {
     lists.peakAtom.clear();
-    scanPairs(model, kPeak, model.PeakTotal, kNonH, model.NonHTotal, settings.PkBThr, conMax,
-              "pkbonds1", lists.peakAtom, messages);
+    scanPairs(model, nonHGrid, peakAtomReach, kPeak, model.PeakTotal, kNonH, settings.PkBThr,
+              conMax, "pkbonds1", lists.peakAtom, messages);
     lists.peakPeak.clear();
-    scanPairs(model, kPeak, model.PeakTotal, kPeak, model.PeakTotal, settings.PkBThr, conMax,
-              "pkbonds2", lists.peakPeak, messages);
+    const CellGrid peakGrid = gridOf(model, kPeak, model.PeakTotal, peakPeakReach);
+    scanPairs(model, peakGrid, peakPeakReach, kPeak, model.PeakTotal, kPeak, settings.PkBThr,
+              conMax, "pkbonds2", lists.peakPeak, messages);
   }
   return messages;
 }

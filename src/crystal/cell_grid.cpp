@@ -31,7 +31,7 @@ CellGrid::CellGrid(const std::vector<double>& x, const std::vector<double>& y,
 
   // Enough cubes for speed, but never many more than atoms: a sparse cloud (or a huge
   // coordinate) gets larger cubes, which only costs candidates, never partners.
-  const double maxCells = 8.0 * static_cast<double>(held.size()) + 64.0;
+  const double maxCells = 4.0 * static_cast<double>(held.size()) + 64.0;
   cellSize_ = reach * kWidening;
   if (!(cellSize_ > 0)) cellSize_ = 1;
   std::array<double, 3> extent{};
@@ -52,19 +52,22 @@ CellGrid::CellGrid(const std::vector<double>& x, const std::vector<double>& y,
   }
 
   const std::size_t cellCount = static_cast<std::size_t>(dims_[0] * dims_[1] * dims_[2]);
-  std::vector<std::size_t> cellOfAtom(held.size());
+  std::vector<int> cellOfAtom(held.size());
   cellStart_.assign(cellCount + 1, 0);
   for (std::size_t n = 0; n < held.size(); ++n) {
     const std::size_t j = static_cast<std::size_t>(held[n]);
     const long long cx = cellIndex(x[j], 0), cy = cellIndex(y[j], 1), cz = cellIndex(z[j], 2);
-    cellOfAtom[n] = static_cast<std::size_t>((cz * dims_[1] + cy) * dims_[0] + cx);
-    ++cellStart_[cellOfAtom[n] + 1];
+    cellOfAtom[n] = static_cast<int>((cz * dims_[1] + cy) * dims_[0] + cx);
+    ++cellStart_[static_cast<std::size_t>(cellOfAtom[n]) + 1];
   }
   for (std::size_t c = 0; c < cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
-  atoms_.resize(held.size());
+  // Counting sort, stable: within a cube the atoms stay in ascending order.
+  slots_.resize(held.size());
   std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
   for (std::size_t n = 0; n < held.size(); ++n) {
-    atoms_[static_cast<std::size_t>(fill[cellOfAtom[n]]++)] = held[n];
+    const std::size_t j = static_cast<std::size_t>(held[n]);
+    slots_[static_cast<std::size_t>(fill[static_cast<std::size_t>(cellOfAtom[n])]++)] = {
+        x[j], y[j], z[j], held[n]};
   }
 }
 
@@ -74,7 +77,8 @@ long long CellGrid::cellIndex(double value, std::size_t axis) const {
   return static_cast<long long>(std::clamp(cell, 0.0, static_cast<double>(dims_[axis] - 1)));
 }
 
-void CellGrid::gather(double px, double py, double pz, std::vector<int>& out) const {
+template <typename Visit>
+void CellGrid::forCubesAround(double px, double py, double pz, Visit visit) const {
   if (dims_[0] == 0) return;
   const std::array<double, 3> p{px, py, pz};
   std::array<long long, 3> from{}, to{};
@@ -90,13 +94,29 @@ void CellGrid::gather(double px, double py, double pz, std::vector<int>& out) co
   }
   for (long long cz = from[2]; cz <= to[2]; ++cz) {
     for (long long cy = from[1]; cy <= to[1]; ++cy) {
+      // The cubes of one row are neighbours in memory: one run of atoms.
       const long long row = (cz * dims_[1] + cy) * dims_[0];
-      const std::size_t begin = static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(row + from[0])]);
-      const std::size_t end = static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(row + to[0] + 1)]);
-      out.insert(out.end(), atoms_.begin() + static_cast<std::ptrdiff_t>(begin),
-                 atoms_.begin() + static_cast<std::ptrdiff_t>(end));
+      visit(static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(row + from[0])]),
+            static_cast<std::size_t>(cellStart_[static_cast<std::size_t>(row + to[0] + 1)]));
     }
   }
+}
+
+void CellGrid::gather(double px, double py, double pz, std::vector<int>& out) const {
+  forCubesAround(px, py, pz, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t n = begin; n < end; ++n) out.push_back(slots_[n].atom);
+  });
+}
+
+void CellGrid::gatherWithin(double px, double py, double pz, double within2,
+                            std::vector<int>& out) const {
+  forCubesAround(px, py, pz, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t n = begin; n < end; ++n) {
+      const Slot& slot = slots_[n];
+      const double dx = px - slot.x, dy = py - slot.y, dz = pz - slot.z;
+      if (dx * dx + dy * dy + dz * dz <= within2) out.push_back(slot.atom);
+    }
+  });
 }
 
 }  // namespace ruvo
