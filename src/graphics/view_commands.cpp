@@ -63,6 +63,13 @@ void registerViewCommands(CommandRegistry& r, Workspace& ws) {
       setViewControl(ws, name, static_cast<int>(std::clamp<long long>(*number, -100000, 100000)));
     });
   }
+  // The label size of the edit panel (1..50).
+  r.addSetter("SpinEdit26", [&ws](const std::string& value) {
+    std::optional<long long> number = parseInteger(value);
+    if (!number) throw CommandError(notAnIntegerMessage(value));
+    ws.view.display.SpinEdit26 = static_cast<int>(std::clamp<long long>(*number, 1, 50));
+    DrawMolecule(ws);
+  });
   r.addDump("View", [&ws] { return dumpView(ws); });
   showViewMenuChecks(ws);
 }

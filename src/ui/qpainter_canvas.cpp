@@ -1,21 +1,32 @@
 #include "ui/qpainter_canvas.h"
 
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <algorithm>
 
 namespace ruvo {
 
 namespace {
+
 // The pictures are laid out for 96 dots per inch, so point sizes match the screen.
 constexpr int kDotsPerMeter = 3780;
+// Enough different balls and rings for any picture; beyond that the cache starts over.
+constexpr std::size_t kMaxStamps = 512;
+constexpr std::size_t kMaxTexts = 50000;
+
+QImage blankImage(int width, int height) {
+  QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+  image.setDotsPerMeterX(kDotsPerMeter);
+  image.setDotsPerMeterY(kDotsPerMeter);
+  image.fill(Qt::white);
+  return image;
+}
+
+// Integer positions name pixels: lines run between pixel centres.
+QPointF centreOf(int x, int y) { return QPointF(x + 0.5, y + 0.5); }
+
 }  // namespace
 
-QPainterCanvas::QPainterCanvas(int width, int height)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
-  image_.setDotsPerMeterX(kDotsPerMeter);
-  image_.setDotsPerMeterY(kDotsPerMeter);
-  image_.fill(Qt::white);
+QPainterCanvas::QPainterCanvas(int width, int height) : image_(blankImage(width, height)) {
   family_ = QFontDatabase::hasFamily("Liberation Sans") ? QString("Liberation Sans") : QString();
 }
 
@@ -25,11 +36,9 @@ void QPainterCanvas::beginFrame(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (image_.width() == width && image_.height() == height) return;
+  flushLines();
   painter_.reset();
-  image_ = QImage(width, height, QImage::Format_RGB32);
-  image_.setDotsPerMeterX(kDotsPerMeter);
-  image_.setDotsPerMeterY(kDotsPerMeter);
-  image_.fill(Qt::white);
+  image_ = blankImage(width, height);
 }
 
 QPainter& QPainterCanvas::painter() {
@@ -37,12 +46,142 @@ QPainter& QPainterCanvas::painter() {
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setRenderHint(QPainter::Antialiasing, true);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
-    // Integer positions name pixels: put them at the pixel centres.
-    painter_->translate(0.5, 0.5);
-    appliedValid_ = false;
+    penValid_ = brushValid_ = penIsFont_ = false;
     appliedFontSize_ = -1;
   }
   return *painter_;
+}
+
+QPen QPainterCanvas::currentPen() const {
+  const CanvasState& s = state();
+  return QPen(toQColor(s.penColor), std::max(s.penWidth, 1),
+              s.penStyle == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap,
+              Qt::MiterJoin);
+}
+
+void QPainterCanvas::usePen() {
+  const CanvasState& s = state();
+  if (penValid_ && !penIsFont_ && s.penColor == penColor_ && s.penWidth == penWidth_ &&
+      s.penStyle == penStyle_) {
+    return;
+  }
+  flushLines();
+  painter().setPen(currentPen());
+  penValid_ = true;
+  penIsFont_ = false;
+  penColor_ = s.penColor;
+  penWidth_ = s.penWidth;
+  penStyle_ = s.penStyle;
+}
+
+void QPainterCanvas::useBrush() {
+  const CanvasState& s = state();
+  if (brushValid_ && s.brushClear == brushClear_ && (s.brushClear || s.brushColor == brushColor_)) {
+    return;
+  }
+  painter().setBrush(s.brushClear ? QBrush(Qt::NoBrush) : QBrush(toQColor(s.brushColor)));
+  brushValid_ = true;
+  brushClear_ = s.brushClear;
+  brushColor_ = s.brushColor;
+}
+
+void QPainterCanvas::flushLines() {
+  if (lines_.isEmpty() || !painter_) return;
+  for (const QLineF& line : lines_) painter_->drawLine(line);
+  lines_.clear();
+}
+
+void QPainterCanvas::fillRect(int x1, int y1, int x2, int y2) {
+  flushLines();
+  QPainter& p = painter();
+  const CanvasState& s = state();
+  // The interior as a plain fill (the fast path for a whole surface), then the outline.
+  if (!s.brushClear) p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), toQColor(s.brushColor));
+  usePen();
+  p.setBrush(Qt::NoBrush);
+  brushValid_ = false;
+  p.drawRect(QRectF(centreOf(x1, y1), centreOf(x2 - 1, y2 - 1)));
+}
+
+const QPainterCanvas::Stamp& QPainterCanvas::stampFor(int width, int height) {
+  const CanvasState& s = state();
+  const StampKey key{width, height, s.penColor, s.penWidth, static_cast<int>(s.penStyle),
+                     s.brushClear ? 0 : s.brushColor, s.brushClear};
+  auto it = stamps_.find(key);
+  if (it != stamps_.end()) return it->second;
+  if (stamps_.size() >= kMaxStamps) stamps_.clear();
+  Stamp stamp;
+  stamp.margin = std::max(s.penWidth, 1) + 1;
+  stamp.image = QImage(width + 2 * stamp.margin + 1, height + 2 * stamp.margin + 1,
+                       QImage::Format_ARGB32_Premultiplied);
+  stamp.image.fill(Qt::transparent);
+  QPainter p(&stamp.image);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(currentPen());
+  p.setBrush(s.brushClear ? QBrush(Qt::NoBrush) : QBrush(toQColor(s.brushColor)));
+  p.drawEllipse(QRectF(stamp.margin + 0.5, stamp.margin + 0.5, width, height));
+  p.end();
+  return stamps_.emplace(key, std::move(stamp)).first->second;
+}
+
+void QPainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
+  flushLines();
+  const int width = x2 - x1, height = y2 - y1;
+  if (width < 0 || height < 0 || width > 1000 || height > 1000) {
+    // Huge or inside-out boxes are rare: draw them directly.
+    usePen();
+    useBrush();
+    painter().drawEllipse(QRectF(centreOf(x1, y1), centreOf(x2, y2)));
+    return;
+  }
+  const Stamp& stamp = stampFor(width, height);
+  painter().drawImage(QPoint(x1 - stamp.margin, y1 - stamp.margin), stamp.image);
+}
+
+void QPainterCanvas::moveTo(int x, int y) {
+  x_ = x;
+  y_ = y;
+}
+
+void QPainterCanvas::lineTo(int x, int y) {
+  usePen();
+  lines_.append(QLineF(centreOf(x_, y_), centreOf(x, y)));
+  x_ = x;
+  y_ = y;
+}
+
+const QStaticText& QPainterCanvas::laidOut(const std::string& text, int points) {
+  auto& ofSize = texts_[points];
+  auto it = ofSize.find(text);
+  if (it != ofSize.end()) return it->second;
+  if (ofSize.size() >= kMaxTexts) ofSize.clear();
+  QStaticText laid(QString::fromStdString(text));
+  laid.setTextFormat(Qt::PlainText);
+  laid.setPerformanceHint(QStaticText::AggressiveCaching);
+  laid.prepare(QTransform(), painter().font());
+  return ofSize.emplace(text, std::move(laid)).first->second;
+}
+
+void QPainterCanvas::textOut(int x, int y, const std::string& text) {
+  flushLines();
+  QPainter& p = painter();
+  const CanvasState& s = state();
+  if (appliedFontSize_ != s.fontSize) {
+    p.setFont(fontOfSize(s.fontSize));
+    appliedFontSize_ = s.fontSize;
+  }
+  // Labels repeat from frame to frame: their layout is kept.
+  const QStaticText& laid = laidOut(text, appliedFontSize_);
+  if (!s.brushClear) {
+    const QSizeF size = laid.size();
+    p.fillRect(QRectF(x, y, size.width(), size.height()), toQColor(s.brushColor));
+  }
+  if (!penIsFont_ || penFontColor_ != s.fontColor) {
+    p.setPen(toQColor(s.fontColor));
+    penIsFont_ = true;
+    penFontColor_ = s.fontColor;
+  }
+  p.drawStaticText(x, y, laid);
 }
 
 const QFont& QPainterCanvas::fontOfSize(int points) {
@@ -56,67 +195,8 @@ const QFont& QPainterCanvas::fontOfSize(int points) {
   return fonts_.emplace(points, font).first->second;
 }
 
-void QPainterCanvas::usePenAndBrush() {
-  QPainter& p = painter();
-  const CanvasState& s = state();
-  if (!appliedValid_ || penIsFont_ || s.penColor != applied_.penColor ||
-      s.penWidth != applied_.penWidth || s.penStyle != applied_.penStyle) {
-    QPen pen(toQColor(s.penColor), std::max(s.penWidth, 1),
-             s.penStyle == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine, Qt::RoundCap,
-             Qt::RoundJoin);
-    p.setPen(pen);
-    penIsFont_ = false;
-  }
-  if (!appliedValid_ || s.brushClear != applied_.brushClear ||
-      s.brushColor != applied_.brushColor) {
-    p.setBrush(s.brushClear ? QBrush(Qt::NoBrush) : QBrush(toQColor(s.brushColor)));
-  }
-  applied_ = s;
-  appliedValid_ = true;
-}
-
-void QPainterCanvas::fillRect(int x1, int y1, int x2, int y2) {
-  usePenAndBrush();
-  painter().drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-}
-
-void QPainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
-  usePenAndBrush();
-  painter().drawEllipse(QRectF(x1, y1, x2 - x1, y2 - y1));
-}
-
-void QPainterCanvas::moveTo(int x, int y) {
-  x_ = x;
-  y_ = y;
-}
-
-void QPainterCanvas::lineTo(int x, int y) {
-  usePenAndBrush();
-  painter().drawLine(x_, y_, x, y);
-  x_ = x;
-  y_ = y;
-}
-
-void QPainterCanvas::textOut(int x, int y, const std::string& text) {
-  QPainter& p = painter();
-  const CanvasState& s = state();
-  if (appliedFontSize_ != s.fontSize) {
-    p.setFont(fontOfSize(s.fontSize));
-    metrics_.emplace(p.font(), &image_);
-    appliedFontSize_ = s.fontSize;
-  }
-  const QFontMetrics& metrics = *metrics_;
-  const QString q = QString::fromStdString(text);
-  if (!s.brushClear) {
-    p.fillRect(QRect(x, y, metrics.horizontalAdvance(q), metrics.height()),
-               toQColor(s.brushColor));
-  }
-  p.setPen(toQColor(s.fontColor));
-  penIsFont_ = true;
-  p.drawText(x, y + metrics.ascent(), q);
-}
-
 void QPainterCanvas::present() {
+  flushLines();
   painter_.reset();
   if (onPresent) onPresent();
 }

@@ -2,13 +2,17 @@
 #pragma once
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
+#include <QStaticText>
+#include <QVector>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
+#include <string>
+#include <unordered_map>
+#include <tuple>
 
 #include "graphics/canvas.h"
 
@@ -34,20 +38,41 @@ class QPainterCanvas : public Canvas {
   static QColor toQColor(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
  private:
+  // An antialiased ellipse drawn once and stamped wherever the same one is asked for:
+  // balls and rings repeat by the thousand.
+  using StampKey = std::tuple<int, int, int, int, int, int, bool>;
+  struct Stamp {
+    QImage image;
+    int margin = 0;
+  };
+
   QPainter& painter();
-  void usePenAndBrush();
+  void usePen();
+  void useBrush();
+  void flushLines();
+  QPen currentPen() const;
+  const Stamp& stampFor(int width, int height);
   const QFont& fontOfSize(int points);
+  const QStaticText& laidOut(const std::string& text, int points);
 
   QImage image_;
   std::unique_ptr<QPainter> painter_;
   QString family_;
   std::map<int, QFont> fonts_;
+  std::map<StampKey, Stamp> stamps_;
+  std::map<int, std::unordered_map<std::string, QStaticText>> texts_;  // by font size
+  // Lines drawn with one pen are sent to the painter together.
+  QVector<QLineF> lines_;
   // What the painter holds now, to skip redundant state changes.
+  bool penValid_ = false;
+  int penColor_ = 0, penWidth_ = 0;
+  PenStyle penStyle_ = PenStyle::Solid;
   bool penIsFont_ = false;
-  CanvasState applied_;
-  bool appliedValid_ = false;
+  int penFontColor_ = 0;
+  bool brushValid_ = false;
+  bool brushClear_ = false;
+  int brushColor_ = 0;
   int appliedFontSize_ = -1;
-  std::optional<QFontMetrics> metrics_;
   int x_ = 0, y_ = 0;
 };
 
