@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "graphics/redraw_pacing.h"
 #include "graphics/renderer.h"
 #include "graphics/view_transform.h"
 #include "graphics_scene.h"
@@ -288,6 +289,34 @@ TEST_F(RendererTest, SadiViewDrawsTwoStages) {
   EXPECT_EQ(pairLine->x1, 400);
   EXPECT_EQ(pairLine->x2, ScreenX(s.ws.view, 4));
   EXPECT_EQ(s.ws.view.pacer.pausedMs, 100);
+}
+
+TEST_F(RendererTest, SadiStagesStayApartOnAPacedSurface) {
+  s.add(kNonH, "C1", 0, 0);
+  s.freezeModel();
+  s.setMode(EditMode::Sadi);
+  s.ws.view.canvas = &canvas;
+  s.ws.view.pacer.attached = true;
+  DrawMolecule(s.ws);
+  auto presents = [this] {
+    return std::count_if(canvas.ops.begin(), canvas.ops.end(),
+                         [](const CanvasOp& op) { return op.kind == CanvasOp::Present; });
+  };
+  EXPECT_EQ(presents(), 1);  // the first stage is shown while the pause runs
+  EXPECT_EQ(s.ws.view.pacer.holdMs, 50);
+  const auto before = canvas.ops.size();
+  DrawMolecule(s.ws);  // a redraw asked for meanwhile waits
+  EXPECT_EQ(canvas.ops.size(), before);
+  releasePause(s.ws);
+  EXPECT_EQ(presents(), 2);
+  EXPECT_TRUE(redrawHeld(s.ws));
+  releasePause(s.ws);  // then the waiting redraw, two stages again
+  EXPECT_EQ(presents(), 3);
+  releasePause(s.ws);
+  releasePause(s.ws);
+  EXPECT_EQ(presents(), 4);
+  EXPECT_FALSE(redrawHeld(s.ws));
+  s.ws.view.canvas = nullptr;
 }
 
 }  // namespace

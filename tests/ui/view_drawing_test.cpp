@@ -11,6 +11,7 @@
 #include "app/workspace.h"
 #include "ui/drawing_surface.h"
 #include "ui/main_window.h"
+#include "ui/ui_commands.h"
 #include "ui/view_controls_panel.h"
 
 namespace {
@@ -96,6 +97,24 @@ class ViewDrawingTest : public QObject {
     QCOMPARE(window.viewControls()->field("SpinEdit1")->value(), ws.view.controls.SpinEdit1);
     QVERIFY(ws.view.ViewExtent < ws.view.BaseExtent);
     QVERIFY(drawnPixels(surface->picture(), background) > drawnBefore);
+  }
+
+  void exportPngWritesThePictureAtTheAskedSize() {
+    ruvo::ScriptedPlatform platform;
+    ruvo::Workspace ws(platform, start_);
+    ruvo::CommandRegistry registry;
+    ruvo::registerAllCommands(registry, ws);
+    ruvo::registerUiCommands(registry, ws);
+    platform.queue("open", (start_ / "tolylpropanamide.res").string());
+    (*registry.handler("Open1Click"))();
+    const ruvo::CommandRegistry::Verb* exportPng = registry.verb("export-png");
+    QVERIFY(exportPng);
+    (*exportPng)({"picture.png", "320", "240"});
+    QImage picture((start_ / "picture.png").string().c_str());
+    QCOMPARE(picture.size(), QSize(320, 240));
+    QCOMPARE(ws.view.SurfaceWidth, 800);  // the view itself keeps its surface
+    QVERIFY_THROWS_EXCEPTION(ruvo::CommandError, (*exportPng)({"picture.png", "0", "240"}));
+    QVERIFY_THROWS_EXCEPTION(ruvo::CommandError, (*exportPng)({"no/such/folder/p.png"}));
   }
 
   void viewMenuSwitchesBetweenFieldsAndBars() {
