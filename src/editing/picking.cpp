@@ -442,13 +442,14 @@ bool findItemByLabel(const Workspace& ws, const std::string& label, ItemRef& ite
   const StructureModel& model = ws.model;
   const std::string wanted = upperText(trimText(label));
   if (!model.isSized() || wanted.empty()) return false;
-  for (int i = 1; i <= model.NonHCount; ++i) {
+  // Copies carry their atom's label, "*" and the unit number, so they are found too.
+  for (int i = 1; i <= model.NonHTotal; ++i) {
     if (upperText(trimText(model.NonHLabel[at(i)])) == wanted) {
       item = {kNonH, i};
       return true;
     }
   }
-  for (int i = 1; i <= model.HCount; ++i) {
+  for (int i = 1; i <= model.HTotal; ++i) {
     if (upperText(trimText(model.HLabel[at(i)])) == wanted) {
       item = {kHydrogen, i};
       return true;

@@ -38,7 +38,8 @@ void PaintBox1DblClick(Workspace& ws);
 // The atom menu (PopupMenu1): act on the last pick.
 void atomMenuCommand(Workspace& ws, EditMode mode);
 
-// Finds a model item by label ("C12"; peaks as "Q3"), trimmed and ignoring case.
+// Finds an item by label ("C12", a copy "C12*2"; peaks as "Q3"), trimmed and ignoring
+// case.
 bool findItemByLabel(const Workspace& ws, const std::string& label, ItemRef& item);
 
 }  // namespace ruvo

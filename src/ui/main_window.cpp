@@ -18,6 +18,7 @@
 #include "app/workspace.h"
 #include "ui/drawing_surface.h"
 #include "ui/edit_panel.h"
+#include "ui/parameter_editors.h"
 #include "ui/side_window_view.h"
 #include "ui/view_controls_panel.h"
 
@@ -111,6 +112,9 @@ void MainWindow::buildSideWindows() {
     sideViews_[window->formName] = view;
   }
   sideViews_.at("TForm18")->onClosed = [this] { runCommand("TForm18.Exit1Click"); };
+  parameterEditors_ = attachParameterEditors(sideViews_.at("TForm4"), sideViews_.at("TForm24"),
+                                             sideViews_.at("TForm30"), ws_, registry_,
+                                             [this] { refresh(); });
   SideWindowView* fileList = sideViews_.at("TForm13");
   fileList->onRowClicked = [this](int, int row) {
     fileListSelect(ws_, row - 1);
@@ -167,6 +171,7 @@ void MainWindow::refresh() {
   }
   statusFile_->setText(q(ws_.InsFileName));
   for (auto& [name, view] : sideViews_) view->refresh();
+  for (ParameterEditors* editors : parameterEditors_) editors->refresh();
   viewControls_->refresh();
   surface_->sync();
 }

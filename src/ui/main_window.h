@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <map>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -17,6 +18,7 @@ namespace ruvo {
 class CommandRegistry;
 class DrawingSurface;
 class EditPanel;
+class ParameterEditors;
 class SideWindowView;
 class ViewControlsPanel;
 class Workspace;
@@ -58,6 +60,7 @@ class MainWindow : public QMainWindow {
   QLabel* statusFile_ = nullptr;
   std::map<std::string, QAction*> actions_;
   std::map<std::string, SideWindowView*> sideViews_;
+  std::vector<ParameterEditors*> parameterEditors_;
 };
 
 }  // namespace ruvo

@@ -12,7 +12,7 @@ class Workspace;
 
 class HfixCodingWindow : public SideWindow {
  public:
-  HfixCodingWindow() : SideWindow("TForm4", "HFIX Coding Rules") {}
+  HfixCodingWindow() : SideWindow("TForm4", "HFIX Coding Rules") { placement = Placement::Centred; }
 
   int m = 4;  // 1..16
   int n = 3;  // 1..9

@@ -44,7 +44,9 @@ double* parameterField(StructureModel& model, const ItemRef& item, int p) {
 }  // namespace
 
 ParameterSettingWindow::ParameterSettingWindow()
-    : SideWindow("TForm30", "Setting the Parameter"), StringGrid1({"No.", "FVAR"}) {}
+    : SideWindow("TForm30", "Setting the Parameter"), StringGrid1({"No.", "FVAR"}) {
+  placement = Placement::Centred;
+}
 
 void ParameterSettingWindow::fillTable(const Workspace& ws) {
   StringGrid1 = StringGrid({"No.", "FVAR"});

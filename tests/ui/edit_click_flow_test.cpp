@@ -16,6 +16,7 @@
 #include "ui/drawing_surface.h"
 #include "ui/edit_panel.h"
 #include "ui/main_window.h"
+#include "ui/side_window_view.h"
 
 namespace {
 
@@ -144,6 +145,36 @@ class EditClickFlowTest : public QObject {
     bool c12 = false;
     for (const std::string& line : lines) c12 = c12 || line.rfind("C12 ", 0) == 0;
     QVERIFY(c12);
+  }
+
+  void editParametersWindowTakesTypedValues() {
+    Session session(start_);
+    ruvo::Workspace& ws = session.ws;
+    ruvo::MainWindow& window = session.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAction* editMode = nullptr;
+    for (QAction* act : window.editPanel()->popupMenu("PopupMenu3")->actions()) {
+      if (act->objectName() == "Edit1Click") editMode = act;
+    }
+    QVERIFY(editMode);
+    editMode->trigger();
+    const QPoint at(ruvo::ScreenX(ws.view, ws.model.CartX[ruvo::kNonH][1]),
+                    ruvo::ScreenY(ws.view, ws.model.CartY[ruvo::kNonH][1]));
+    QTest::mouseClick(window.surface(), Qt::LeftButton, Qt::NoModifier, at);
+    QWidget* view = window.sideView("TForm24");
+    QTRY_VERIFY(view->isVisible());
+    auto* x = view->findChild<QLineEdit*>("TForm24.Edit1");
+    QVERIFY(x);
+    QCOMPARE(x->text(), QString("0.42094"));
+    x->clear();
+    QTest::keyClicks(x, "0.4");
+    auto* label = view->findChild<QLineEdit*>("TForm24.Edit21");
+    label->clear();
+    QTest::keyClicks(label, "o7");
+    QTest::mouseClick(view->findChild<QPushButton*>("TForm24.Update1Click"), Qt::LeftButton);
+    QCOMPARE(ws.model.FracX[ruvo::kNonH][1], 0.4);
+    QCOMPARE(QString::fromStdString(ws.model.NonHLabel[1]), QString("O7"));
+    QVERIFY(ws.modified);
   }
 
   void cancelledCloseKeepsTheWindowAndTheEdits() {
