@@ -1,5 +1,6 @@
 #include "crystal/distance_tables.h"
 
+#include <map>
 #include <vector>
 
 #include "app/workspace.h"
@@ -17,17 +18,27 @@ struct Item {
   int index;
 };
 
-void appendDistanceRows(const StructureModel& model, const std::vector<BondPair>& list,
-                        int firstKind, int secondKind, StringGrid& table) {
+// Writes the rows of one list from row `row` on; returns the row after them. Rows are
+// overwritten in place so that a rebuild reuses the table's cells.
+int writeDistanceRows(const StructureModel& model, const std::vector<BondPair>& list,
+                      int firstKind, int secondKind, StringGrid& table, int row) {
+  // Radius sums repeat from row to row (a few element pairs): write each once.
+  std::map<double, std::string> radiiTexts;
   int number = 0;
   for (const BondPair& bond : list) {
     const double distance = AtomDistance(model, firstKind, bond.first, secondKind, bond.second);
     const double radii =
         bondRadius(model, firstKind, bond.first) + bondRadius(model, secondKind, bond.second);
-    table.appendRow({std::to_string(++number), itemLabel(model, firstKind, bond.first),
-                     itemLabel(model, secondKind, bond.second), cutText(shortestText(distance), 6),
-                     shortestText(radii)});
+    auto known = radiiTexts.find(radii);
+    if (known == radiiTexts.end()) known = radiiTexts.emplace(radii, shortestText(radii)).first;
+    table.setCell(row, 0, std::to_string(++number));
+    table.setCell(row, 1, itemLabel(model, firstKind, bond.first));
+    table.setCell(row, 2, itemLabel(model, secondKind, bond.second));
+    table.setCell(row, 3, cutText(shortestText(distance), 6));
+    table.setCell(row, 4, known->second);
+    ++row;
   }
+  return row;
 }
 
 std::string roundedText(double value, double scale) {
@@ -82,13 +93,17 @@ double peakHeightOf(const StructureModel& model, int peak) {
 
 void ShowDistances(Workspace& ws) {
   StringGrid& table = ws.windows.distances.table;
-  table = StringGrid();
-  if (!ws.model.isSized()) return;
   const BondLists& bonds = ws.crystal.bonds;
-  appendDistanceRows(ws.model, bonds.nonH, kNonH, kNonH, table);
-  appendDistanceRows(ws.model, bonds.hydrogen, kHydrogen, kNonH, table);
-  appendDistanceRows(ws.model, bonds.peakAtom, kPeak, kNonH, table);
-  appendDistanceRows(ws.model, bonds.peakPeak, kPeak, kPeak, table);
+  if (!ws.model.isSized()) {
+    table = StringGrid();
+    return;
+  }
+  table.setRowCount(static_cast<int>(bonds.nonH.size() + bonds.hydrogen.size() +
+                                     bonds.peakAtom.size() + bonds.peakPeak.size()));
+  int row = writeDistanceRows(ws.model, bonds.nonH, kNonH, kNonH, table, 0);
+  row = writeDistanceRows(ws.model, bonds.hydrogen, kHydrogen, kNonH, table, row);
+  row = writeDistanceRows(ws.model, bonds.peakAtom, kPeak, kNonH, table, row);
+  writeDistanceRows(ws.model, bonds.peakPeak, kPeak, kPeak, table, row);
 }
 
 void buildDistancesAndAngles(Workspace& ws, int kind, int index) {
