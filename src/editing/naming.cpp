@@ -106,6 +106,9 @@ void atomFromPeak(Workspace& ws, const ItemRef& peak, bool hydrogen, LabelCounte
     model.HPart[i] = 0;
     model.HAfixGroup[i] = 0;
     model.HSfac[i] = static_cast<std::uint8_t>(e);
+    // A new free H atom is written after the last non-H atom, with no lines of its own.
+    if (i < model.HLinesBefore.size()) model.HLinesBefore[i].clear();
+    if (i < model.HBeforeNonH.size()) model.HBeforeNonH[i] = 0;
     model.HLabel[i].clear();
     model.HLabel[i] = labels.next(model.HLabel, model.HCount);
   } else {
@@ -116,6 +119,7 @@ void atomFromPeak(Workspace& ws, const ItemRef& peak, bool hydrogen, LabelCounte
     model.NonHPart[i] = 0;
     model.NonHAfixGroup[i] = 0;
     model.NonHSfac[i] = static_cast<std::uint8_t>(e);
+    if (i < model.NonHLinesBefore.size()) model.NonHLinesBefore[i].clear();
     model.NonHLabel[i].clear();
     model.NonHLabel[i] = labels.next(model.NonHLabel, model.NonHCount);
   }

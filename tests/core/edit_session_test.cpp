@@ -213,3 +213,45 @@ TEST_F(EditSession, BatchRunsNeverAskAndDiscard) {
 
 }  // namespace
 }  // namespace ruvo
+
+namespace ruvo {
+namespace {
+
+// A structure-solution result without FVAR: a peak named as rhodium becomes an atom with
+// fixed full occupancy, two peaks go, and the saved file reads back with the new atom.
+TEST(EditSolutionResult, NamingAndDeletingPeaksSurviveASave) {
+  ScratchFolder scratch;
+  testing::seedStartFolder(scratch.path());
+  std::filesystem::current_path(scratch.path());
+  std::filesystem::copy_file(std::filesystem::path(RUVO_CORPUS_DIR) / "shelx" / "test.res",
+                             scratch.path() / "sol.res");
+  ScriptedPlatform platform;
+  Workspace ws(platform, scratch.path());
+  CommandRegistry registry;
+  registerAllCommands(registry, ws);
+  std::istringstream script(
+      "answer open sol.res\nOpen1Click\n"
+      "menu PopupMenu3/Name\nset ElementChoice 2\npick Q1\nApplyButtonClick\n"
+      "menu PopupMenu3/Delete\npick Q2\npick Q3\nApplyButtonClick\n"
+      "SaveIns1Click\n");
+  std::ostringstream out, err;
+  ASSERT_EQ(runBatch(ws, registry, platform, script, out, err, scratch.path()), 0) << err.str();
+  ASSERT_EQ(ws.model.NonHCount, 7);
+  EXPECT_EQ(trimText(ws.model.NonHLabel[7]), "RH1");
+  EXPECT_EQ(ws.model.PeakCount, 6);
+  EXPECT_EQ(ws.model.ElemUnit[2], 1);
+
+  Workspace again(platform, scratch.path());
+  platform.queue("open", (scratch.path() / "sol.ins").string());
+  Open1Click(again);
+  ASSERT_EQ(again.model.NonHCount, 7);
+  EXPECT_EQ(trimText(again.model.NonHLabel[7]), "RH1");
+  EXPECT_EQ(again.model.NonHSfac[7], 2);
+  EXPECT_DOUBLE_EQ(again.model.NonHSof[7], 1.0);
+  EXPECT_EQ(again.model.ParamCode[kNonH][7][kParamSof], 10);
+  EXPECT_DOUBLE_EQ(again.model.NonHU11[7], 0.05);
+  EXPECT_EQ(again.model.PeakCount, 0);  // the next instruction file carries no peaks
+}
+
+}  // namespace
+}  // namespace ruvo
