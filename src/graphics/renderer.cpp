@@ -1,5 +1,6 @@
 #include "graphics/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -81,11 +82,14 @@ struct Frame {
   static std::size_t kindIndex(int kind) { return static_cast<std::size_t>(kind); }
 };
 
-int radius8(double value) { return static_cast<std::uint8_t>(roundHalfEven(value)); }
+// Sizes from a vanishing extent are held back before rounding so no conversion overflows.
+long long roundedSize(double value) { return roundHalfEven(std::clamp(value, -1e9, 1e9)); }
+// Radii are 8-bit: the low byte of the rounded value.
+int radius8(double value) { return static_cast<std::uint8_t>(roundedSize(value)); }
 
 void computeSizes(Frame& f) {
   const double root = std::sqrt(f.view.ViewExtent);
-  f.labelFontSize = static_cast<int>(roundHalfEven(f.d.SpinEdit26 / 5.0 * 36 / root));
+  f.labelFontSize = static_cast<int>(roundedSize(f.d.SpinEdit26 / 5.0 * 36 / root));
   f.ballRadius = radius8(f.g.nonHBallSize / root);
   f.ringRadius = radius8(f.g.nonHBallSize / root + 2);
   f.axisLabelLift = 0;
@@ -211,7 +215,7 @@ void drawCellBox(Frame& f) {
   }
   if (f.d.LabAxes) {
     c.setFontColor(f.g.cellBoxColor());
-    c.setFontSize(static_cast<int>(roundHalfEven(64 / std::sqrt(f.view.ViewExtent))));
+    c.setFontSize(static_cast<int>(roundedSize(64 / std::sqrt(f.view.ViewExtent))));
     const std::pair<int, const char*> letters[] = {{1, "0"}, {2, "A"}, {4, "B"}, {5, "C"}};
     for (const auto& [k, text] : letters) {
       c.textOut(px(k) + f.ringRadius, py(k) - f.axisLabelLift, text);

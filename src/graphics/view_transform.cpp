@@ -24,6 +24,14 @@ int toInt16(long long value) {
                                                 std::numeric_limits<std::int16_t>::max()));
 }
 
+// Pixel offsets far beyond any surface are held back before rounding, so that no
+// conversion overflows; they land on the 16-bit edge all the same.
+long long roundedPixels(double value) {
+  if (!(value > -1e9)) return -1000000000;
+  if (!(value < 1e9)) return 1000000000;
+  return roundHalfEven(value);
+}
+
 bool adjustOn(const Workspace& ws) { return ws.edit.isOn(EditMode::Adjust); }
 
 // Applies `move` to cell points 1-9 and every held atom; while "Adjust" is on the picked
@@ -235,12 +243,12 @@ void DetectMaxMin(Workspace& ws) {
 
 int ScreenX(const ViewState& view, double x) {
   if (!(view.ViewExtent > 0)) return view.SurfaceWidth / 2;
-  return toInt16(roundHalfEven(view.SurfaceSide * x / view.ViewExtent) + view.SurfaceWidth / 2);
+  return toInt16(roundedPixels(view.SurfaceSide * x / view.ViewExtent) + view.SurfaceWidth / 2);
 }
 
 int ScreenY(const ViewState& view, double y) {
   if (!(view.ViewExtent > 0)) return view.SurfaceHeight / 2;
-  return toInt16(view.SurfaceHeight / 2 - roundHalfEven(view.SurfaceSide * y / view.ViewExtent));
+  return toInt16(view.SurfaceHeight / 2 - roundedPixels(view.SurfaceSide * y / view.ViewExtent));
 }
 
 bool InSlab(const ViewState& view, double z) {
@@ -250,7 +258,7 @@ bool InSlab(const ViewState& view, double z) {
 int RedrawPause(const ViewState& view, int count, double step) {
   const double ms = std::sqrt(static_cast<double>(std::max(count, 0))) * view.PauseCountScale *
                     (std::sqrt(std::max(step, 0.0) * view.PauseArgScale) + 5);
-  return toInt16(roundHalfEven(ms));
+  return toInt16(roundedPixels(ms));
 }
 
 void RXClick(Workspace& ws) {

@@ -45,6 +45,9 @@ TEST(ScreenMapping, RoundsHalfToEvenAroundTheSurfaceCentre) {
   view.ViewExtent = 1e-9;  // far beyond 16 bits: held at the edge, not wrapped around
   EXPECT_EQ(ScreenX(view, 1), 32767);
   EXPECT_EQ(ScreenY(view, 1), -32768);
+  view.ViewExtent = 1e-300;
+  EXPECT_EQ(ScreenX(view, -1), -32768);
+  EXPECT_EQ(ScreenY(view, -1), 32767);
 }
 
 TEST(ScreenMapping, SlabIsStrictAndScalesWithTheExtent) {
@@ -73,6 +76,10 @@ TEST(ScreenMapping, ZeroExtentDrawsTheBackgroundOnly) {
   ASSERT_EQ(canvas.ops.size(), 2u);
   EXPECT_EQ(canvas.ops[0].kind, CanvasOp::Rect);
   EXPECT_EQ(canvas.ops[1].kind, CanvasOp::Present);
+  s.ws.view.ViewExtent = 1e-300;  // a vanishing extent still draws, with wrapped radii
+  canvas.ops.clear();
+  drawMoleculeOn(s.ws, canvas);
+  EXPECT_EQ(canvas.ops.back().kind, CanvasOp::Present);
 }
 
 // A cubic 10 Å cell; fractional coordinates go through the real orthogonalisation.
