@@ -66,8 +66,6 @@ struct EditState {
   std::string modeIndicatorText;
   bool modeIndicatorShown = false;
   bool rotationIndicatorShown = true;
-  bool rotationTrackBarsEnabled = false;  // the Rotate flag is on at start
-  bool rotationTrackBarsHidden = false;   // hidden while rotating with "Tracking Bars" on
   bool modeBoxShown = false;              // the "Mouse On Graphics" box
 
   // A pop-up menu the last click asked for ("PopupMenu1", "PopupMenu2", "PopupMenu3"),

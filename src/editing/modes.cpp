@@ -119,8 +119,7 @@ void setModeFlag(Workspace& ws, EditMode mode, bool on) {
   flag(ws, mode) = on;
   switch (mode) {
     case EditMode::Rotate:
-      ws.edit.rotationTrackBarsEnabled = !on;
-      return;
+      return;  // the rotation track bars follow the flag (view controls)
     case EditMode::Grp:
     case EditMode::Dst: {
       if (!on) return;
@@ -199,14 +198,12 @@ void Rotate1Click(Workspace& ws) {
     setMenuCheck(ws, "Rotate1Click", true);
     edit.modeIndicatorShown = false;
     edit.rotationIndicatorShown = true;
-    if (ws.view.controls.TrackingBars) edit.rotationTrackBarsHidden = true;
   } else {
     setModeFlag(ws, EditMode::Rotate, false);
     setMenuCheck(ws, "Rotate1Click", false);
     edit.rotationIndicatorShown = false;
     edit.modeIndicatorShown = true;
     RestoreMode(ws);
-    if (ws.view.controls.TrackingBars) edit.rotationTrackBarsHidden = false;
   }
 }
 
