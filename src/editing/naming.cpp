@@ -10,6 +10,7 @@
 #include "crystal/geometry.h"
 #include "editing/pick_state.h"
 #include "graphics/renderer.h"
+#include "model/atom_section.h"
 #include "model/command_lines.h"
 #include "model/free_variables.h"
 #include "model/label_checks.h"
@@ -148,6 +149,8 @@ void dropMarked(Workspace& ws, int kind) {
     }
   }
   if (markedAll == 0) return;
+  // Lines kept in front of a deleted atom go on to whatever is written next.
+  removeMarkedAtomSectionLines(model, kind);
   if (kind == kHydrogen) {
     // A riding H atom that goes takes its parent's riding group with it.
     for (int i = 1; i <= count; ++i) {
