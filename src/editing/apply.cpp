@@ -14,9 +14,11 @@ void recountUnits(Workspace& ws) {
     const auto element = static_cast<std::size_t>(e);
     int count = 0;
     if (isHydrogenSymbol(model.ElemSymbol[element])) {
-      for (int i = 1; i <= model.HCount; ++i) count += model.HSfac[static_cast<std::size_t>(i)] == e;
+      for (int i = 1; i <= model.HCount; ++i)
+        count += model.HSfac[static_cast<std::size_t>(i)] == e;
     } else {
-      for (int i = 1; i <= model.NonHCount; ++i) count += model.NonHSfac[static_cast<std::size_t>(i)] == e;
+      for (int i = 1; i <= model.NonHCount; ++i)
+        count += model.NonHSfac[static_cast<std::size_t>(i)] == e;
     }
     model.ElemUnit[element] = count;
   }

@@ -19,7 +19,8 @@ void insertCommandLines(StructureModel& model, const std::vector<std::string>& l
     model.CommandLine[static_cast<std::size_t>(row + k)] =
         std::move(model.CommandLine[static_cast<std::size_t>(row)]);
   }
-  for (int n = 0; n < k; ++n) model.CommandLine[static_cast<std::size_t>(at + n)] = lines[static_cast<std::size_t>(n)];
+  for (int n = 0; n < k; ++n)
+    model.CommandLine[static_cast<std::size_t>(at + n)] = lines[static_cast<std::size_t>(n)];
   model.CommandCount += k;
   for (int* row : {&model.CellRow, &model.ZerrRow, &model.SfacRow, &model.UnitRow, &model.FmapRow,
                    &model.PlanRow, &model.ExtiRow, &model.WghtRow, &model.SpcgRow}) {

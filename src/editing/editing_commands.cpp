@@ -29,13 +29,20 @@ MousePress pressFrom(const std::vector<std::string>& args, std::size_t first) {
   MousePress press;
   for (std::size_t i = first; i < args.size(); ++i) {
     const std::string word = upperText(args[i]);
-    if (word == "RIGHT") press.button = 2;
-    else if (word == "MIDDLE") press.button = 3;
-    else if (word == "LEFT") press.button = 1;
-    else if (word == "SHIFT") press.shift = true;
-    else if (word == "ALT") press.alt = true;
-    else if (word == "CTRL") press.ctrl = true;
-    else throw CommandError("'" + args[i] + "' is not a mouse button or modifier");
+    if (word == "RIGHT")
+      press.button = 2;
+    else if (word == "MIDDLE")
+      press.button = 3;
+    else if (word == "LEFT")
+      press.button = 1;
+    else if (word == "SHIFT")
+      press.shift = true;
+    else if (word == "ALT")
+      press.alt = true;
+    else if (word == "CTRL")
+      press.ctrl = true;
+    else
+      throw CommandError("'" + args[i] + "' is not a mouse button or modifier");
   }
   return press;
 }
@@ -52,8 +59,10 @@ std::string dumpEditState(const Workspace& ws) {
   }
   out += "field\tFlags\t" + on + "\n";
   out += "field\tCheckedCommand\t" + edit.checkedMenuCommand + "\n";
-  out += "field\tPanel3\t" + edit.modeIndicatorText + "\t" + (edit.modeIndicatorShown ? "1" : "0") + "\n";
-  out += std::string("field\tPanel2\tMouse Rotation\t") + (edit.rotationIndicatorShown ? "1" : "0") + "\n";
+  out += "field\tPanel3\t" + edit.modeIndicatorText + "\t" + (edit.modeIndicatorShown ? "1" : "0") +
+         "\n";
+  out += std::string("field\tPanel2\tMouse Rotation\t") +
+         (edit.rotationIndicatorShown ? "1" : "0") + "\n";
   out += "field\tElementChoice\t" + std::to_string(edit.ElementChoice) + "\t" +
          elementChoiceSymbol(ws) + "\n";
   out += "field\tRenumberCount\t" + std::to_string(edit.RenumberCount) + "\n";
@@ -68,8 +77,8 @@ std::string dumpEditState(const Workspace& ws) {
   out += "table\tPickList\n";
   for (int n = 1; n <= model.PickCount; ++n) {
     const ItemRef item = pickAt(model, n);
-    std::string label = item.kind == kPeak ? "Q" + std::to_string(item.index)
-                                           : trimText(itemLabel(model, item));
+    std::string label =
+        item.kind == kPeak ? "Q" + std::to_string(item.index) : trimText(itemLabel(model, item));
     out += std::to_string(item.kind) + "\t" + std::to_string(item.index) + "\t" + label + "\n";
   }
   return out;
@@ -110,7 +119,8 @@ void registerEditingCommands(CommandRegistry& r, Workspace& ws) {
   r.addVerb("pick", [&ws](const std::vector<std::string>& args) {
     if (args.empty()) throw CommandError("pick needs a label, for example pick C12 or pick Q3");
     ItemRef item;
-    if (!findItemByLabel(ws, args[0], item)) throw CommandError("no atom or peak is labelled " + args[0]);
+    if (!findItemByLabel(ws, args[0], item))
+      throw CommandError("no atom or peak is labelled " + args[0]);
     if (!ws.mouseEnabled) throw CommandError("no structure is open to pick from");
     const auto k = static_cast<std::size_t>(item.kind), i = static_cast<std::size_t>(item.index);
     MousePress press = pressFrom(args, 1);
@@ -120,18 +130,23 @@ void registerEditingCommands(CommandRegistry& r, Workspace& ws) {
     pressAtViewPoint(ws, press, ws.model.CartX[k][i], ws.model.CartY[k][i]);
   });
   r.addVerb("click", [&ws](const std::vector<std::string>& args) {
-    if (args.size() < 2) throw CommandError("click needs a pixel position: click X Y [right] [alt] ...");
+    if (args.size() < 2)
+      throw CommandError("click needs a pixel position: click X Y [right] [alt] ...");
     MousePress press = pressFrom(args, 2);
     press.x = integerInput(args[0]);
     press.y = integerInput(args[1]);
     PaintBox1MouseDown(ws, press);
   });
 
-  r.addSetter("ElementChoice", [&ws](const std::string& v) { setElementChoice(ws, integerInput(v)); });
-  r.addSetter("RenumberStart", [&ws](const std::string& v) { setRenumberStart(ws, integerInput(v)); });
+  r.addSetter("ElementChoice",
+              [&ws](const std::string& v) { setElementChoice(ws, integerInput(v)); });
+  r.addSetter("RenumberStart",
+              [&ws](const std::string& v) { setRenumberStart(ws, integerInput(v)); });
   r.addSetter("ABC", [&ws](const std::string& v) { ws.edit.ABC = switchValue(v); });
-  r.addSetter("HfixM", [&ws](const std::string& v) { ws.edit.HfixM = std::clamp(integerInput(v), 1, 16); });
-  r.addSetter("HfixN", [&ws](const std::string& v) { ws.edit.HfixN = std::clamp(integerInput(v), 1, 9); });
+  r.addSetter("HfixM",
+              [&ws](const std::string& v) { ws.edit.HfixM = std::clamp(integerInput(v), 1, 16); });
+  r.addSetter("HfixN",
+              [&ws](const std::string& v) { ws.edit.HfixN = std::clamp(integerInput(v), 1, 9); });
   r.addSetter("DfixDistance", [&ws](const std::string& v) { ws.edit.DfixDistance = v; });
   r.addSetter("DfixError", [&ws](const std::string& v) { ws.edit.DfixError = v; });
   r.addSetter("PartNumber", [&ws](const std::string& v) {
@@ -150,11 +165,14 @@ void registerEditingCommands(CommandRegistry& r, Workspace& ws) {
 
   // "Edit Parameters".
   EditParametersWindow& params = ws.windows.editParameters;
-  r.addSetter("TForm24.SpinEdit1", [&ws, &params](const std::string& v) { params.setKind(ws, integerInput(v)); });
-  r.addSetter("TForm24.SpinEdit2", [&ws, &params](const std::string& v) { params.setNumber(ws, integerInput(v)); });
+  r.addSetter("TForm24.SpinEdit1",
+              [&ws, &params](const std::string& v) { params.setKind(ws, integerInput(v)); });
+  r.addSetter("TForm24.SpinEdit2",
+              [&ws, &params](const std::string& v) { params.setNumber(ws, integerInput(v)); });
   for (int e = 1; e <= 24; ++e) {
-    r.addSetter("TForm24.Edit" + std::to_string(e),
-                [&params, e](const std::string& v) { params.edit[static_cast<std::size_t>(e)] = v; });
+    r.addSetter("TForm24.Edit" + std::to_string(e), [&params, e](const std::string& v) {
+      params.edit[static_cast<std::size_t>(e)] = v;
+    });
   }
   r.add("TForm24.Update1Click", [&ws, &params] { params.Update1Click(ws); });
   r.add("TForm24.Quit1Click", [&params] { params.quit(); });
@@ -162,7 +180,8 @@ void registerEditingCommands(CommandRegistry& r, Workspace& ws) {
 
   // "Setting the Parameter".
   ParameterSettingWindow& setting = ws.windows.parameterSetting;
-  r.addSetter("TForm30.SpinEdit1", [&setting](const std::string& v) { setting.setParameter(integerInput(v)); });
+  r.addSetter("TForm30.SpinEdit1",
+              [&setting](const std::string& v) { setting.setParameter(integerInput(v)); });
   r.addSetter("TForm30.Edit2", [&setting](const std::string& v) {
     if (!setting.edit2ReadOnly) setting.edit2 = v;
   });
@@ -170,9 +189,10 @@ void registerEditingCommands(CommandRegistry& r, Workspace& ws) {
     if (!setting.edit4ReadOnly) setting.edit4 = v;
   });
   for (int box = 1; box <= 4; ++box) {
-    r.addSetter("TForm30.CheckBox" + std::to_string(box), [&ws, &setting, box](const std::string& v) {
-      setting.setCheckBox(ws, box, switchValue(v));
-    });
+    r.addSetter("TForm30.CheckBox" + std::to_string(box),
+                [&ws, &setting, box](const std::string& v) {
+                  setting.setCheckBox(ws, box, switchValue(v));
+                });
   }
   r.addSetter("TForm30.StringGrid1", [&ws, &setting](const std::string& v) {
     if (setting.gridEnabled) setting.selectRow(ws, integerInput(v));

@@ -15,9 +15,13 @@ namespace {
 
 using PI = PanelInput;
 
-std::size_t idx(EditMode mode) { return static_cast<std::size_t>(mode); }
+std::size_t idx(EditMode mode) {
+  return static_cast<std::size_t>(mode);
+}
 
-bool& flag(Workspace& ws, EditMode mode) { return ws.edit.flags[idx(mode)]; }
+bool& flag(Workspace& ws, EditMode mode) {
+  return ws.edit.flags[idx(mode)];
+}
 
 const ModeInfo* infoForMenu(const std::string& handler) {
   for (const ModeInfo& info : modeTable()) {
@@ -42,7 +46,8 @@ int renumberCount(const Workspace& ws) {
   const int e = ws.edit.ElementChoice;
   if (isHydrogenSymbol(elementChoiceSymbol(ws))) return model.HCount;
   int count = 0;
-  for (int i = 1; i <= model.NonHCount; ++i) count += model.NonHSfac[static_cast<std::size_t>(i)] == e;
+  for (int i = 1; i <= model.NonHCount; ++i)
+    count += model.NonHSfac[static_cast<std::size_t>(i)] == e;
   return count;
 }
 
@@ -65,23 +70,48 @@ const std::vector<ModeInfo>& modeTable() {
   static const std::vector<ModeInfo> table = {
       {M::Rotate, "CheckBox10", "Rotate", "Rotate1Click", "", M::Count, {}},
       {M::Name, "CheckBox5", "Name", "Name1Click", "Name", M::Count, {PI::ElementChoice}},
-      {M::Renumber, "CheckBox6", "Renumber", "Renumber1Click", "Renumber", M::Count,
+      {M::Renumber,
+       "CheckBox6",
+       "Renumber",
+       "Renumber1Click",
+       "Renumber",
+       M::Count,
        {PI::ElementChoice, PI::RenumberCount, PI::RenumberStart, PI::Abc}},
       {M::Delete, "CheckBox7", "Delete", "Delete1Click", "Delete", M::Count, {}},
       {M::Distance, "CheckBox8", "Distance", "Distance1Click", "Dsitance", M::Count, {}},
-      {M::DistAng, "CheckBox9", "Distances and Angles", "DistancesandAngles1Click",
-       "Distance/Angles", M::Count, {}},
+      {M::DistAng,
+       "CheckBox9",
+       "Distances and Angles",
+       "DistancesandAngles1Click",
+       "Distance/Angles",
+       M::Count,
+       {}},
       {M::Hfix, "CheckBox11", "HFIX", "HFIX1Click", "HFIX", M::Count, {PI::HfixM, PI::HfixN}},
       {M::Anis, "CheckBox12", "ANIS", "ANIS1Click", "ANIS", M::Count, {}},
       {M::Bind, "CheckBox13", "BIND", "BIND1Click", "BIND", M::Count, {}},
-      {M::Dfix, "CheckBox14", "DFIX", "DFIX1Click", "DFIX", M::Count,
+      {M::Dfix,
+       "CheckBox14",
+       "DFIX",
+       "DFIX1Click",
+       "DFIX",
+       M::Count,
        {PI::DfixDistance, PI::DfixError}},
       {M::Sadi, "CheckBox15", "SADI", "SADI1Click", "SADI", M::Count, {}},
       {M::Flat, "CheckBox16", "FLAT", "FLAT1Click", "FLAT", M::Count, {}},
-      {M::MoveGrp, "CheckBox17", "Move Group (define group)", "MoveGroupdefinegroup1Click",
-       "Define Group", M::Grp, {}},
-      {M::MoveGrp, "CheckBox17", "Move Group (define destination)",
-       "MoveGroupdefinedestination1Click", "Define Dstntn.", M::Dst, {}},
+      {M::MoveGrp,
+       "CheckBox17",
+       "Move Group (define group)",
+       "MoveGroupdefinegroup1Click",
+       "Define Group",
+       M::Grp,
+       {}},
+      {M::MoveGrp,
+       "CheckBox17",
+       "Move Group (define destination)",
+       "MoveGroupdefinedestination1Click",
+       "Define Dstntn.",
+       M::Dst,
+       {}},
       {M::Grp, "CheckBox18", "", "", "", M::Count, {}},
       {M::Dst, "CheckBox19", "", "", "", M::Count, {}},
       {M::Same, "CheckBox20", "SAME", "SAME1Click", "SAME", M::Count, {}},
@@ -91,16 +121,31 @@ const std::vector<ModeInfo>& modeTable() {
       {M::Center, "CheckBox24", "", "", "", M::Count, {}},
       {M::Locate, "CheckBox25", "", "", "", M::Count, {}},
       {M::Adjust, "CheckBox26", "Adjust", "Adjust1Click", "Adjust", M::Count, {}},
-      {M::MemSelect, "CheckBox27", "Remember Selected", "RememberSelected1Click", "MemSelect",
-       M::Count, {}},
+      {M::MemSelect,
+       "CheckBox27",
+       "Remember Selected",
+       "RememberSelected1Click",
+       "MemSelect",
+       M::Count,
+       {}},
       {M::Part, "CheckBox28", "PART", "PART1Click", "PART", M::Count, {PI::PartNumber}},
       {M::Adopt, "CheckBox38", "Adopt", "Adopt1Click", "Adopt", M::Count, {}},
       {M::Edit, "CheckBox39", "Edit", "Edit1Click", "Edit", M::Count, {}},
-      {M::MemUnselc, "CheckBox41", "Remember Unselected", "RememberUnselected1Click",
-       "MemUnSel", M::Count, {}},
+      {M::MemUnselc,
+       "CheckBox41",
+       "Remember Unselected",
+       "RememberUnselected1Click",
+       "MemUnSel",
+       M::Count,
+       {}},
       {M::AlignVec, "CheckBox42", "Align Vector", "AlignVector1Click", "AlgnVctr", M::Count, {}},
-      {M::CalcPlane, "CalcPlane", "Plane Calculation", "PlaneCalculation1Click", "Calc Plane",
-       M::Count, {}},
+      {M::CalcPlane,
+       "CalcPlane",
+       "Plane Calculation",
+       "PlaneCalculation1Click",
+       "Calc Plane",
+       M::Count,
+       {}},
   };
   return table;
 }

@@ -25,7 +25,9 @@ constexpr const char* kAbcLimit =
     "The number exceeds the limit (Max=26)!  Numerical values will be employed for the names "
     "above the maximum limitation";
 
-std::size_t at(int index) { return static_cast<std::size_t>(index); }
+std::size_t at(int index) {
+  return static_cast<std::size_t>(index);
+}
 
 std::string elementSymbol(const Workspace& ws) {
   const StructureModel& model = ws.model;
@@ -114,7 +116,8 @@ void atomFromPeak(Workspace& ws, const ItemRef& peak, bool hydrogen, LabelCounte
     model.HLabel[i] = labels.next(model.HLabel, model.HCount);
   } else {
     model.NonHU11[i] = 0.05;
-    model.NonHU22[i] = model.NonHU33[i] = model.NonHU23[i] = model.NonHU13[i] = model.NonHU12[i] = 0;
+    model.NonHU22[i] = model.NonHU33[i] = model.NonHU23[i] = model.NonHU13[i] = model.NonHU12[i] =
+        0;
     model.NonHSof[i] = 1.0;
     model.NonHAniso[i] = 0;
     model.NonHPart[i] = 0;
@@ -315,7 +318,8 @@ void applyRenumber(Workspace& ws) {
     std::string base = first;
     if (!first.empty()) {
       const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(first.back())));
-      if (last >= 'A' && last <= 'Z') base = first.size() > 2 ? first.substr(0, first.size() - 1) : "";
+      if (last >= 'A' && last <= 'Z')
+        base = first.size() > 2 ? first.substr(0, first.size() - 1) : "";
     }
     base = trimText(base);
     for (int r = 1; r <= model.PickCount; ++r) {

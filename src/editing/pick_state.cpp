@@ -8,12 +8,14 @@ namespace ruvo {
 
 namespace {
 std::uint8_t& markOf(StructureModel& model, const ItemRef& item) {
-  return model.SelectMark[static_cast<std::size_t>(item.kind)][static_cast<std::size_t>(item.index)];
+  return model
+      .SelectMark[static_cast<std::size_t>(item.kind)][static_cast<std::size_t>(item.index)];
 }
 }  // namespace
 
 ItemRef pickAt(const StructureModel& model, int n) {
-  return {model.PickList[1][static_cast<std::size_t>(n)], model.PickList[2][static_cast<std::size_t>(n)]};
+  return {model.PickList[1][static_cast<std::size_t>(n)],
+          model.PickList[2][static_cast<std::size_t>(n)]};
 }
 
 int pickPosition(const StructureModel& model, const ItemRef& item) {
@@ -65,7 +67,9 @@ int totalCount(const StructureModel& model, int kind) {
   return kind == kNonH ? model.NonHTotal : kind == kHydrogen ? model.HTotal : model.PeakTotal;
 }
 
-void SelMemClear(Workspace& ws) { ws.WorkGrid = StringGrid({"", ""}); }
+void SelMemClear(Workspace& ws) {
+  ws.WorkGrid = StringGrid({"", ""});
+}
 
 void writeSelectionMemory(Workspace& ws) {
   const StructureModel& model = ws.model;
@@ -77,7 +81,9 @@ void writeSelectionMemory(Workspace& ws) {
   ws.WorkGrid = std::move(memory);
 }
 
-bool selectionMemoryHeld(const Workspace& ws) { return ws.WorkGrid.cell(0, 0) == "SelMem"; }
+bool selectionMemoryHeld(const Workspace& ws) {
+  return ws.WorkGrid.cell(0, 0) == "SelMem";
+}
 
 void clearPickState(Workspace& ws) {
   StructureModel& model = ws.model;

@@ -24,16 +24,24 @@ constexpr const char* kPartLimit =
     "Maximum allowed number of atoms for this process is now limited as 12 so as not to "
     "exceed the 80-character limitation!";
 
-std::size_t at(int index) { return static_cast<std::size_t>(index); }
+std::size_t at(int index) {
+  return static_cast<std::size_t>(index);
+}
 
 enum class Range { All, ModelAtoms, ModelItems, Copies };
 
 Range rangeOf(EditMode mode) {
   switch (mode) {
-    case M::Count: case M::Distance: case M::DistAng: case M::Center: case M::CalcPlane:
+    case M::Count:
+    case M::Distance:
+    case M::DistAng:
+    case M::Center:
+    case M::CalcPlane:
     case M::AlignVec:
       return Range::All;
-    case M::MemSelect: case M::MemUnselc: case M::Edit:
+    case M::MemSelect:
+    case M::MemUnselc:
+    case M::Edit:
       return Range::ModelAtoms;
     case M::Adopt:
       return Range::Copies;
@@ -55,7 +63,9 @@ bool peakAboveThreshold(const Workspace& ws, int index) {
   return model.PeakHeight[at(source)] > ws.crystal.thresholds.PeakThreshold;
 }
 
-void redraw(Workspace& ws) { DrawMolecule(ws); }
+void redraw(Workspace& ws) {
+  DrawMolecule(ws);
+}
 
 void openPopup(Workspace& ws, const char* menu, const MousePress& press) {
   ws.edit.popupMenu = menu;
@@ -98,7 +108,8 @@ void toggleAndGrow(Workspace& ws, const NearestItem& found, const MousePress& pr
 }
 
 void appendNonH(Workspace& ws, const NearestItem& found) {
-  if (found.distance >= kPickTolerance || found.item.kind != kNonH || !isModelItem(ws, found.item)) {
+  if (found.distance >= kPickTolerance || found.item.kind != kNonH ||
+      !isModelItem(ws, found.item)) {
     return;
   }
   appendPick(ws.model, found.item);
@@ -131,12 +142,29 @@ void toggleElement(Workspace& ws, const NearestItem& found) {
 // The number of non-H neighbours an HFIX code's geometry needs (-1: any of 4 and 5).
 bool bondCountFits(int m, int bonds) {
   switch (m) {
-    case 1: return bonds == 3;
-    case 2: case 4: return bonds == 2;
-    case 3: case 8: case 9: case 12: case 13: case 14: case 16: return bonds == 1;
-    case 5: case 6: case 7: case 10: case 11: return bonds == 0;
-    case 15: return bonds == 4 || bonds == 5;
-    default: return false;
+    case 1:
+      return bonds == 3;
+    case 2:
+    case 4:
+      return bonds == 2;
+    case 3:
+    case 8:
+    case 9:
+    case 12:
+    case 13:
+    case 14:
+    case 16:
+      return bonds == 1;
+    case 5:
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+      return bonds == 0;
+    case 15:
+      return bonds == 4 || bonds == 5;
+    default:
+      return false;
   }
 }
 
@@ -264,7 +292,8 @@ void destination(Workspace& ws, const NearestItem& found) {
   redraw(ws);
 }
 
-void applyClickRule(Workspace& ws, EditMode mode, const NearestItem& found, const MousePress& press) {
+void applyClickRule(Workspace& ws, EditMode mode, const NearestItem& found,
+                    const MousePress& press) {
   switch (mode) {
     case M::Delete:
       toggleAndGrow(ws, found, press);
@@ -276,7 +305,9 @@ void applyClickRule(Workspace& ws, EditMode mode, const NearestItem& found, cons
     case M::Sadi:
       appendNonH(ws, found);
       break;
-    case M::Flat: case M::Same: case M::Delu:
+    case M::Flat:
+    case M::Same:
+    case M::Delu:
       toggleNonH(ws, found, false);
       break;
     case M::Anis:
@@ -314,14 +345,22 @@ void applyClickRule(Workspace& ws, EditMode mode, const NearestItem& found, cons
     case M::Locate:
       locate(ws, found);
       break;
-    case M::Distance: case M::AlignVec: case M::Bind: case M::Dfix:
+    case M::Distance:
+    case M::AlignVec:
+    case M::Bind:
+    case M::Dfix:
       pair(ws, found, mode);
       break;
     case M::Adjust:
       if (!ws.edit.AdjustPending) toggle(ws, found);
       break;
-    case M::Name: case M::BeIso: case M::Param: case M::MemSelect: case M::Adopt:
-    case M::MemUnselc: case M::CalcPlane:
+    case M::Name:
+    case M::BeIso:
+    case M::Param:
+    case M::MemSelect:
+    case M::Adopt:
+    case M::MemUnselc:
+    case M::CalcPlane:
       toggle(ws, found);
       break;
     default:

@@ -96,17 +96,21 @@ void applyBeIso(Workspace& ws) {
     const auto i = static_cast<std::size_t>(item.index);
     model.NonHAniso[i] = 0;
     model.NonHU11[i] = 0.05;
-    for (auto* u : {&model.NonHU22, &model.NonHU33, &model.NonHU23, &model.NonHU13, &model.NonHU12}) {
+    for (auto* u :
+         {&model.NonHU22, &model.NonHU33, &model.NonHU23, &model.NonHU13, &model.NonHU12}) {
       (*u)[i] = 0;
     }
     // The Uiso keeps its code; the five anisotropic codes no longer mean anything.
-    for (int p = kParamU22; p <= kParamU12; ++p) model.ParamCode[kNonH][i][static_cast<std::size_t>(p)] = 0;
+    for (int p = kParamU22; p <= kParamU12; ++p)
+      model.ParamCode[kNonH][i][static_cast<std::size_t>(p)] = 0;
   }
   ws.modified = true;
   unpickAll(model);
   DrawMolecule(ws);
 }
 
-void applyParam(Workspace& ws) { ws.windows.parameterSetting.open(ws); }
+void applyParam(Workspace& ws) {
+  ws.windows.parameterSetting.open(ws);
+}
 
 }  // namespace ruvo

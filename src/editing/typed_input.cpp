@@ -15,7 +15,8 @@ double numberInput(const std::string& text) {
 
 int integerInput(const std::string& text) {
   std::optional<long long> value = parseInteger(text);
-  if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+  if (!value || *value < std::numeric_limits<int>::min() ||
+      *value > std::numeric_limits<int>::max()) {
     throw CommandError(notAnIntegerMessage(text));
   }
   return static_cast<int>(*value);

@@ -7,7 +7,8 @@ namespace ruvo {
 
 bool mayDiscardChanges(Workspace& ws) {
   if (!ws.modified || ws.neverAskToSave) return true;
-  const std::string answer = ws.platform.ask(kUnsavedChangesQuestion, {"Save", "Discard", "Cancel"});
+  const std::string answer =
+      ws.platform.ask(kUnsavedChangesQuestion, {"Save", "Discard", "Cancel"});
   if (answer == "Save") {
     SaveIns1Click(ws);
     return !ws.modified;

@@ -20,7 +20,9 @@ namespace ruvo {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 QSpinBox* spin(QWidget* parent, const char* name, int low, int high) {
   auto* box = new QSpinBox(parent);
@@ -97,8 +99,7 @@ EditPanel::EditPanel(Workspace& ws, CommandRegistry& registry, QWidget* parent)
     connect(box, &QSpinBox::valueChanged, this,
             [this, name](int value) { runSetter(name, std::to_string(value)); });
   }
-  connect(abc_, &QCheckBox::toggled, this,
-          [this](bool on) { runSetter("ABC", on ? "1" : "0"); });
+  connect(abc_, &QCheckBox::toggled, this, [this](bool on) { runSetter("ABC", on ? "1" : "0"); });
   for (QLineEdit* edit : {dfixDistance_, dfixError_}) {
     const std::string name = edit->objectName().toStdString();
     connect(edit, &QLineEdit::textEdited, this,
@@ -106,8 +107,8 @@ EditPanel::EditPanel(Workspace& ws, CommandRegistry& registry, QWidget* parent)
   }
 
   auto* buttons = new QHBoxLayout();
-  for (const auto& [caption, handler] : {std::pair{"Apply", "ApplyButtonClick"},
-                                         std::pair{"Clear", "ClearButtonClick"}}) {
+  for (const auto& [caption, handler] :
+       {std::pair{"Apply", "ApplyButtonClick"}, std::pair{"Clear", "ClearButtonClick"}}) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QString(handler).remove("Click"));  // "ApplyButton", "ClearButton"
     const std::string name = handler;

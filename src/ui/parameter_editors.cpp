@@ -18,7 +18,9 @@ namespace ruvo {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 using Input = ParameterEditors::Input;
 using Kind = Input::Kind;
@@ -128,15 +130,37 @@ std::vector<ParameterEditors*> attachParameterEditors(SideWindowView* hfixCoding
   attach(hfixCoding, all.back());
 
   EditParametersWindow& edit = windows.editParameters;
-  std::vector<Input> editInputs = {
-      {Kind::Spin, "nonH or H", "TForm24.SpinEdit1", [&edit] { return std::to_string(edit.kind); }, 1, 2},
-      {Kind::Spin, "Number", "TForm24.SpinEdit2", [&edit] { return std::to_string(edit.number); }, 1, 30000}};
-  const char* captions[] = {"",    "X",   "Y",   "Z",   "sof", "U11", "U22", "U33", "U23",
-                            "U13", "U12", "Fix/FVAR x", "Fix/FVAR y", "Fix/FVAR z",
-                            "Fix/FVAR sof", "Fix/FVAR U11", "Fix/FVAR U22", "Fix/FVAR U33",
-                            "Fix/FVAR U23", "Fix/FVAR U13", "Fix/FVAR U12", "Label", "SFAC",
-                            "PART", "AFIX"};
-  for (int e : {21, 22, 23, 24, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) {
+  std::vector<Input> editInputs = {{Kind::Spin, "nonH or H", "TForm24.SpinEdit1",
+                                    [&edit] { return std::to_string(edit.kind); }, 1, 2},
+                                   {Kind::Spin, "Number", "TForm24.SpinEdit2",
+                                    [&edit] { return std::to_string(edit.number); }, 1, 30000}};
+  const char* captions[] = {"",
+                            "X",
+                            "Y",
+                            "Z",
+                            "sof",
+                            "U11",
+                            "U22",
+                            "U33",
+                            "U23",
+                            "U13",
+                            "U12",
+                            "Fix/FVAR x",
+                            "Fix/FVAR y",
+                            "Fix/FVAR z",
+                            "Fix/FVAR sof",
+                            "Fix/FVAR U11",
+                            "Fix/FVAR U22",
+                            "Fix/FVAR U33",
+                            "Fix/FVAR U23",
+                            "Fix/FVAR U13",
+                            "Fix/FVAR U12",
+                            "Label",
+                            "SFAC",
+                            "PART",
+                            "AFIX"};
+  for (int e :
+       {21, 22, 23, 24, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) {
     const auto i = static_cast<std::size_t>(e);
     editInputs.push_back({Kind::Line, captions[e], "TForm24.Edit" + std::to_string(e),
                           [&edit, i] { return edit.edit[i]; }});
@@ -148,15 +172,16 @@ std::vector<ParameterEditors*> attachParameterEditors(SideWindowView* hfixCoding
 
   ParameterSettingWindow& setting = windows.parameterSetting;
   std::vector<Input> settingInputs = {
-      {Kind::Spin, "Parameter", "TForm30.SpinEdit1", [&setting] { return std::to_string(setting.parameter); }, 1, 10},
+      {Kind::Spin, "Parameter", "TForm30.SpinEdit1",
+       [&setting] { return std::to_string(setting.parameter); }, 1, 10},
       {Kind::Line, "Definition", "TForm30.Edit2", [&setting] { return setting.edit2; }},
       {Kind::Line, "Value", "TForm30.Edit4", [&setting] { return setting.edit4; }}};
   const char* boxes[] = {"", "Add New FVAR", "Use PreDefined", "Fixed Value", "Unfixed Value"};
   for (int box = 1; box <= 4; ++box) {
-    settingInputs.push_back({Kind::Check, boxes[box], "TForm30.CheckBox" + std::to_string(box),
-                             [&setting, box] {
-                               return std::string(setting.checkBox[static_cast<std::size_t>(box)] ? "1" : "0");
-                             }});
+    settingInputs.push_back(
+        {Kind::Check, boxes[box], "TForm30.CheckBox" + std::to_string(box), [&setting, box] {
+           return std::string(setting.checkBox[static_cast<std::size_t>(box)] ? "1" : "0");
+         }});
   }
   settingInputs.push_back({Kind::Button, "Update", "TForm30.UpdateClick", {}});
   settingInputs.push_back({Kind::Button, "Cancel", "TForm30.CancelClick", {}});

@@ -21,7 +21,7 @@ class ParameterEditors : public QWidget {
     enum class Kind { Spin, Line, Check, Button };
     Kind kind;
     std::string caption;
-    std::string control;  // setter name, or handler name for a button
+    std::string control;                 // setter name, or handler name for a button
     std::function<std::string()> value;  // current text ("1"/"0" for a check box)
     int low = 0, high = 0;
   };

@@ -30,9 +30,9 @@ constexpr int kLabel = 21, kSfac = 22, kPart = 23, kAfix = 24, kFirstCode = 11;
 }  // namespace
 
 const std::array<const char*, 11>& parameterInfoNames() {
-  static const std::array<const char*, 11> names = {
-      "",         "X-info",   "Y-info",   "Z-info",   "sof-info", "U11/Uiso",
-      "U22-info", "U33-info", "U23-info", "U13-info", "U12-info"};
+  static const std::array<const char*, 11> names = {"",         "X-info",   "Y-info",   "Z-info",
+                                                    "sof-info", "U11/Uiso", "U22-info", "U33-info",
+                                                    "U23-info", "U13-info", "U12-info"};
   return names;
 }
 
@@ -108,7 +108,8 @@ void EditParametersWindow::Update1Click(Workspace& ws) {
   if (newLabel != oldLabel) {
     bool taken = false;
     for (int j = 1; j <= count; ++j) {
-      if (j != number && upperText(trimText(labels[static_cast<std::size_t>(j)])) == newLabel) taken = true;
+      if (j != number && upperText(trimText(labels[static_cast<std::size_t>(j)])) == newLabel)
+        taken = true;
     }
     if (taken) {
       ws.platform.message("The name is already in use!  Try again after solving this problem!!");
@@ -166,9 +167,10 @@ void EditParametersWindow::close(Workspace& ws) {
 }
 
 std::vector<std::pair<std::string, std::string>> EditParametersWindow::fields() const {
-  std::vector<std::pair<std::string, std::string>> out = {
-      {"SpinEdit1", std::to_string(kind)}, {"SpinEdit2", std::to_string(number)}};
-  for (int e = 1; e <= 24; ++e) out.push_back({"Edit" + std::to_string(e), edit[static_cast<std::size_t>(e)]});
+  std::vector<std::pair<std::string, std::string>> out = {{"SpinEdit1", std::to_string(kind)},
+                                                          {"SpinEdit2", std::to_string(number)}};
+  for (int e = 1; e <= 24; ++e)
+    out.push_back({"Edit" + std::to_string(e), edit[static_cast<std::size_t>(e)]});
   return out;
 }
 

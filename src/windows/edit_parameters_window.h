@@ -21,9 +21,9 @@ class EditParametersWindow : public SideWindow {
  public:
   EditParametersWindow() : SideWindow("TForm24", "Edit Parameters") {}
 
-  int kind = 1;        // SpinEdit1 "nonH or H"
+  int kind = 1;  // SpinEdit1 "nonH or H"
   int kindMax = 1;
-  int number = 1;      // SpinEdit2 "Number"
+  int number = 1;  // SpinEdit2 "Number"
   int numberMax = 1;
   std::array<std::string, 25> edit;  // Edit1..Edit24 (index 0 unused)
   int left = 0, top = 0;

@@ -24,20 +24,31 @@ double* parameterField(StructureModel& model, const ItemRef& item, int p) {
   const auto k = static_cast<std::size_t>(item.kind);
   const auto i = static_cast<std::size_t>(item.index);
   switch (p) {
-    case kParamX: return &model.FracX[k][i];
-    case kParamY: return &model.FracY[k][i];
-    case kParamZ: return &model.FracZ[k][i];
-    case kParamSof: return item.kind == kNonH ? &model.NonHSof[i] : &model.HSof[i];
-    case kParamU11: return item.kind == kNonH ? &model.NonHU11[i] : &model.HUiso[i];
-    default: break;
+    case kParamX:
+      return &model.FracX[k][i];
+    case kParamY:
+      return &model.FracY[k][i];
+    case kParamZ:
+      return &model.FracZ[k][i];
+    case kParamSof:
+      return item.kind == kNonH ? &model.NonHSof[i] : &model.HSof[i];
+    case kParamU11:
+      return item.kind == kNonH ? &model.NonHU11[i] : &model.HUiso[i];
+    default:
+      break;
   }
   if (item.kind != kNonH) return nullptr;
   switch (p) {
-    case kParamU22: return &model.NonHU22[i];
-    case kParamU33: return &model.NonHU33[i];
-    case kParamU23: return &model.NonHU23[i];
-    case kParamU13: return &model.NonHU13[i];
-    default: return &model.NonHU12[i];
+    case kParamU22:
+      return &model.NonHU22[i];
+    case kParamU33:
+      return &model.NonHU33[i];
+    case kParamU23:
+      return &model.NonHU23[i];
+    case kParamU13:
+      return &model.NonHU13[i];
+    default:
+      return &model.NonHU12[i];
   }
 }
 
@@ -51,7 +62,8 @@ ParameterSettingWindow::ParameterSettingWindow()
 void ParameterSettingWindow::fillTable(const Workspace& ws) {
   StringGrid1 = StringGrid({"No.", "FVAR"});
   for (int r = 1; r <= ws.model.FvarCount; ++r) {
-    StringGrid1.appendRow({std::to_string(r), shortestText(ws.model.Fvar[static_cast<std::size_t>(r)])});
+    StringGrid1.appendRow(
+        {std::to_string(r), shortestText(ws.model.Fvar[static_cast<std::size_t>(r)])});
   }
 }
 

@@ -16,11 +16,11 @@ class ParameterSettingWindow : public SideWindow {
  public:
   ParameterSettingWindow();
 
-  int parameter = 4;                 // SpinEdit1, 1..10
-  std::string edit1 = "sof-info";    // name of the parameter, read only
-  std::string edit2 = "21";          // "Definition": the code to store
-  std::string edit3 = "2";           // the free-variable number, for information
-  std::string edit4 = "0.5";         // the free variable's value, or the value itself
+  int parameter = 4;               // SpinEdit1, 1..10
+  std::string edit1 = "sof-info";  // name of the parameter, read only
+  std::string edit2 = "21";        // "Definition": the code to store
+  std::string edit3 = "2";         // the free-variable number, for information
+  std::string edit4 = "0.5";       // the free variable's value, or the value itself
   bool edit2ReadOnly = false, edit3Enabled = true, edit4ReadOnly = false;
   bool gridEnabled = true;
   StringGrid StringGrid1;

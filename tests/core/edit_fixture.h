@@ -39,9 +39,8 @@ struct EditFixture {
     m.CellAlpha = m.CellBeta = m.CellGamma = 90;
     m.OrthMatrix = {{{10, 0, 0}, {0, 10, 0}, {0, 0, 10}}};
     elements({"C", "H", "N", "O"});
-    commands({"TITL test", "CELL 0.71073 10 10 10 90 90 90", "ZERR 4 0 0 0 0 0 0",
-              "LATT 1", "SFAC C H N O", "UNIT 1 1 1 1", "L.S. 10", "FMAP 2", "PLAN 20",
-              "WGHT 0.1"});
+    commands({"TITL test", "CELL 0.71073 10 10 10 90 90 90", "ZERR 4 0 0 0 0 0 0", "LATT 1",
+              "SFAC C H N O", "UNIT 1 1 1 1", "L.S. 10", "FMAP 2", "PLAN 20", "WGHT 0.1"});
   }
 
   void elements(const std::vector<std::string>& symbols) {
@@ -79,7 +78,8 @@ struct EditFixture {
     return {m.CommandLine.begin(), m.CommandLine.begin() + m.CommandCount};
   }
 
-  int atom(const std::string& label, int sfac, double x, double y, double z = 0, bool aniso = false) {
+  int atom(const std::string& label, int sfac, double x, double y, double z = 0,
+           bool aniso = false) {
     const int i = ++m.NonHCount;
     m.NonHTotal = m.NonHCount;
     const auto n = static_cast<std::size_t>(i);

@@ -45,7 +45,7 @@ TEST(Name, AtomsGetTheElementAndTheNextFreeLabelSkippingTheirOwn) {
   EditFixture f;
   f.atom("C1", 1, 0, 0);
   f.atom("Q", 3, 1.5, 0);
-  f.atom("C2", 3, 3, 0);   // its own label is the next candidate
+  f.atom("C2", 3, 3, 0);  // its own label is the next candidate
   f.mode("Name1Click");
   f.ws.edit.ElementChoice = 1;
   appendPick(f.m, {kNonH, 2});
@@ -119,10 +119,10 @@ TEST(Name, HydrogenRenamingIsRefusedInACrystalStructure) {
   appendPick(f.m, {kNonH, 1});
   appendPick(f.m, {kHydrogen, 1});
   ApplyButtonClick(f.ws);
-  EXPECT_EQ(f.platform.messages,
-            (std::vector<std::string>{
-                "Renaming of nonH into H is not allowed. Change them manually!!",
-                "Renaming of Hs not allowed.  Change them manually!!"}));
+  EXPECT_EQ(
+      f.platform.messages,
+      (std::vector<std::string>{"Renaming of nonH into H is not allowed. Change them manually!!",
+                                "Renaming of Hs not allowed.  Change them manually!!"}));
   EXPECT_EQ(f.label(kNonH, 1), "C1");
   EXPECT_EQ(f.m.NonHCount, 2);
   EXPECT_EQ(f.m.HCount, 1);

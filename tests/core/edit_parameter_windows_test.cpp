@@ -15,9 +15,9 @@ TEST(ParameterDisplay, RoundsToSevenDecimalsAndCutsAtTen) {
     double value;
     std::string text;
   };
-  for (const Case& c : {Case{0.123456789, "0.1234568"}, Case{-0.00000005, "0"},
-                        Case{0.00000015, "2E-7"}, Case{21, "21"}, Case{-12345.6789012, "-12345.678"},
-                        Case{0.30000000000000004, "0.3"}}) {
+  for (const Case& c :
+       {Case{0.123456789, "0.1234568"}, Case{-0.00000005, "0"}, Case{0.00000015, "2E-7"},
+        Case{21, "21"}, Case{-12345.6789012, "-12345.678"}, Case{0.30000000000000004, "0.3"}}) {
     EXPECT_EQ(parameterDisplayText(c.value), c.text) << c.value;
   }
 }

@@ -21,7 +21,7 @@ TEST(NearestItem, ToleranceTiesSlabAndPeakThreshold) {
   EditFixture f;
   f.atom("C1", 1, 0, 0);
   f.hydrogen("H1", 1, 0);
-  f.peak(0.5, -1, 0);       // at the threshold below: never eligible
+  f.peak(0.5, -1, 0);  // at the threshold below: never eligible
   f.peak(2.0, 0, 2);
   f.atom("C2", 1, 0, -2, 20);  // outside the depth slab (|z| >= 30 * 10 / 20 = 15)
   f.ws.crystal.thresholds.PeakThreshold = 0.5;
@@ -142,8 +142,8 @@ TEST(Picking, HfixNeedsTheBondCountOfTheCode) {
     bool taken;
   };
   for (const Case& c : {Case{1, 3, true}, Case{1, 2, false}, Case{4, 2, true}, Case{13, 1, true},
-                        Case{13, 2, false}, Case{6, 0, true}, Case{15, 4, true},
-                        Case{15, 5, true}, Case{15, 3, false}}) {
+                        Case{13, 2, false}, Case{6, 0, true}, Case{15, 4, true}, Case{15, 5, true},
+                        Case{15, 3, false}}) {
     EditFixture f;
     f.atom("C1", 0, 0);
     for (int b = 0; b < c.bonds; ++b) {

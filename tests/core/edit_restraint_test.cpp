@@ -17,11 +17,11 @@ TEST(CommandInsertion, NewLinesGoAboveLsAndEveryLaterRowMoves) {
   f.commands({"TITL t", "CELL 1 2 3 4 90 90 90", "ZERR 4 0 0 0 0 0 0", "SFAC C H", "UNIT 1 1",
               "REM SPCG 14", "L.S. 4", "EXTI 0.1", "FMAP 2", "PLAN 5", "WGHT 0.1"});
   insertCommandLines(f.m, {"DFIX 1.5 0.03 C1 C2", "SADI C1 C2 C3 C4"});
-  EXPECT_EQ(f.commandLines(), (std::vector<std::string>{
-                                  "TITL t", "CELL 1 2 3 4 90 90 90", "ZERR 4 0 0 0 0 0 0",
-                                  "SFAC C H", "UNIT 1 1", "REM SPCG 14", "DFIX 1.5 0.03 C1 C2",
-                                  "SADI C1 C2 C3 C4", "L.S. 4", "EXTI 0.1", "FMAP 2", "PLAN 5",
-                                  "WGHT 0.1"}));
+  EXPECT_EQ(f.commandLines(),
+            (std::vector<std::string>{"TITL t", "CELL 1 2 3 4 90 90 90", "ZERR 4 0 0 0 0 0 0",
+                                      "SFAC C H", "UNIT 1 1", "REM SPCG 14", "DFIX 1.5 0.03 C1 C2",
+                                      "SADI C1 C2 C3 C4", "L.S. 4", "EXTI 0.1", "FMAP 2", "PLAN 5",
+                                      "WGHT 0.1"}));
   // Rows before L.S. stay, rows after it move with the lines.
   EXPECT_EQ(f.m.CellRow, 1);
   EXPECT_EQ(f.m.UnitRow, 4);
@@ -99,11 +99,10 @@ TEST(Restraints, ListInstructionsKeepPaddedLabelsAndSadiDropsTheOddPick) {
     std::string handler;
     std::string line;
   };
-  for (const Case& c : {Case{"SADI1Click", "SADI C1    C2 C3 C4"},
-                        Case{"FLAT1Click", "FLAT C1    C2 C3 C4 C5"},
-                        Case{"SAME1Click", "SAME C1    C2 C3 C4 C5"},
-                        Case{"DELU1Click", "DELU C1    C2 C3 C4 C5"},
-                        Case{"ANIS1Click", "ANIS C1    C2 C3 C4 C5"}}) {
+  for (const Case& c :
+       {Case{"SADI1Click", "SADI C1    C2 C3 C4"}, Case{"FLAT1Click", "FLAT C1    C2 C3 C4 C5"},
+        Case{"SAME1Click", "SAME C1    C2 C3 C4 C5"}, Case{"DELU1Click", "DELU C1    C2 C3 C4 C5"},
+        Case{"ANIS1Click", "ANIS C1    C2 C3 C4 C5"}}) {
     EditFixture f;
     f.atom("C1   ", 1, 0, 0);  // renumbered labels are padded to five characters
     for (int i = 2; i <= 5; ++i) f.atom("C" + std::to_string(i), 1, 1.5 * i, 0);

@@ -27,9 +27,8 @@ class EditSession : public ::testing::Test {
     std::filesystem::current_path(ws.StartFolder);
     std::filesystem::create_directories(scratch.path() / "work");
     file = scratch.path() / "work" / "tolpa.res";
-    std::filesystem::copy_file(std::filesystem::path(RUVO_SOURCE_DIR) / "examples" /
-                                   "tolylpropanamide.res",
-                               file);
+    std::filesystem::copy_file(
+        std::filesystem::path(RUVO_SOURCE_DIR) / "examples" / "tolylpropanamide.res", file);
     registerAllCommands(registry, ws);
   }
 
@@ -137,8 +136,7 @@ TEST_F(EditSession, UnsavedChangesAreAskedAboutBeforeExit) {
   open();
   Exit1Click(ws);  // nothing edited: no question
   EXPECT_TRUE(platform.quitRequested);
-  EXPECT_TRUE(platform.messages.empty() ||
-              platform.messages.back() != kUnsavedChangesQuestion);
+  EXPECT_TRUE(platform.messages.empty() || platform.messages.back() != kUnsavedChangesQuestion);
 
   platform.quitRequested = false;
   ws.model.NonHLabel[1] = "O9";
