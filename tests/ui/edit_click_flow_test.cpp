@@ -16,27 +16,17 @@
 #include "ui/drawing_surface.h"
 #include "ui/edit_panel.h"
 #include "ui/main_window.h"
+#include "ui_session.h"
 #include "ui/side_window_view.h"
 
 namespace {
 
-ruvo::Workspace& withCommands(ruvo::CommandRegistry& registry, ruvo::Workspace& ws) {
-  ruvo::registerAllCommands(registry, ws);
-  return ws;
-}
-
 // The main window on a freshly opened copy of the example.
-struct Session {
-  explicit Session(const std::filesystem::path& start)
-      : ws(platform, start), window(withCommands(registry, ws), registry) {
-    window.show();
+struct Session : ruvo::uitest::Session {
+  explicit Session(const std::filesystem::path& start) : ruvo::uitest::Session(start) {
     platform.queue("open", (start / "tolpa.res").string());
     window.runCommand("Open1Click");
   }
-  ruvo::ScriptedPlatform platform;
-  ruvo::Workspace ws;
-  ruvo::CommandRegistry registry;
-  ruvo::MainWindow window;
 };
 
 }  // namespace
@@ -47,14 +37,7 @@ class EditClickFlowTest : public QObject {
  private slots:
   void init() {
     QVERIFY(temp_.isValid());
-    start_ = std::filesystem::path(temp_.path().toStdString());
-    std::filesystem::copy(std::filesystem::path(RUVO_SOURCE_DIR) / "data", start_,
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(
-        std::filesystem::path(RUVO_SOURCE_DIR) / "examples" / "tolylpropanamide.res",
-        start_ / "tolpa.res", std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::current_path(start_);
+    start_ = ruvo::uitest::seedStartFolder(temp_, "tolpa.res");
   }
 
   void namingRenumberingHfixAndDfixByClicks() {

@@ -9,6 +9,7 @@
 #include "app/scripted_platform.h"
 #include "app/workspace.h"
 #include "ui/main_window.h"
+#include "ui_session.h"
 #include "ui/side_window_view.h"
 
 class MainWindowSmoke : public QObject {
@@ -17,20 +18,12 @@ class MainWindowSmoke : public QObject {
  private slots:
   void init() {
     QVERIFY(temp_.isValid());
-    start_ = std::filesystem::path(temp_.path().toStdString());
-    std::filesystem::copy(std::filesystem::path(RUVO_SOURCE_DIR) / "data", start_,
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::current_path(start_);
+    start_ = ruvo::uitest::seedStartFolder(temp_, "tolylpropanamide.res");
   }
 
   void menusCaptionsAndShortcuts() {
-    ruvo::ScriptedPlatform platform;
-    ruvo::Workspace ws(platform, start_);
-    ruvo::CommandRegistry registry;
-    ruvo::registerAllCommands(registry, ws);
-    ruvo::MainWindow window(ws, registry);
-    window.show();
+    ruvo::uitest::Session session(start_);
+    ruvo::MainWindow& window = session.window;
 
     QStringList titles;
     for (QAction* menu : window.menuBar()->actions()) titles << menu->text();
@@ -56,16 +49,12 @@ class MainWindowSmoke : public QObject {
   }
 
   void openThroughScriptedDialogFillsTheBufferView() {
-    ruvo::ScriptedPlatform platform;
-    ruvo::Workspace ws(platform, start_);
-    ruvo::CommandRegistry registry;
-    ruvo::registerAllCommands(registry, ws);
-    ruvo::MainWindow window(ws, registry);
-    window.show();
+    ruvo::uitest::Session session(start_);
+    ruvo::ScriptedPlatform& platform = session.platform;
+    ruvo::Workspace& ws = session.ws;
+    ruvo::MainWindow& window = session.window;
 
-    const std::filesystem::path file = start_ / "sample.res";
-    std::filesystem::copy_file(
-        std::filesystem::path(RUVO_SOURCE_DIR) / "examples" / "tolylpropanamide.res", file);
+    const std::filesystem::path file = start_ / "tolylpropanamide.res";
     platform.queue("open", file.string());
     window.action("Open1Click")->trigger();
     QCOMPARE(QString::fromStdString(ws.InsFileName), QString::fromStdString(file.string()));

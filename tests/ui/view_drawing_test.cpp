@@ -11,6 +11,7 @@
 #include "app/workspace.h"
 #include "ui/drawing_surface.h"
 #include "ui/main_window.h"
+#include "ui_session.h"
 #include "ui/ui_commands.h"
 #include "ui/view_controls_panel.h"
 
@@ -34,23 +35,14 @@ class ViewDrawingTest : public QObject {
  private slots:
   void init() {
     QVERIFY(temp_.isValid());
-    start_ = std::filesystem::path(temp_.path().toStdString());
-    std::filesystem::copy(std::filesystem::path(RUVO_SOURCE_DIR) / "data", start_,
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(
-        std::filesystem::path(RUVO_SOURCE_DIR) / "examples" / "tolylpropanamide.res",
-        start_ / "tolylpropanamide.res", std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::current_path(start_);
+    start_ = ruvo::uitest::seedStartFolder(temp_, "tolylpropanamide.res");
   }
 
   void openShowsTheStructureAndDragsMoveIt() {
-    ruvo::ScriptedPlatform platform;
-    ruvo::Workspace ws(platform, start_);
-    ruvo::CommandRegistry registry;
-    ruvo::registerAllCommands(registry, ws);
-    ruvo::MainWindow window(ws, registry);
-    window.show();
+    ruvo::uitest::Session session(start_);
+    ruvo::ScriptedPlatform& platform = session.platform;
+    ruvo::Workspace& ws = session.ws;
+    ruvo::MainWindow& window = session.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     platform.queue("open", (start_ / "tolylpropanamide.res").string());
@@ -118,12 +110,8 @@ class ViewDrawingTest : public QObject {
   }
 
   void viewMenuSwitchesBetweenFieldsAndBars() {
-    ruvo::ScriptedPlatform platform;
-    ruvo::Workspace ws(platform, start_);
-    ruvo::CommandRegistry registry;
-    ruvo::registerAllCommands(registry, ws);
-    ruvo::MainWindow window(ws, registry);
-    window.show();
+    ruvo::uitest::Session session(start_);
+    ruvo::MainWindow& window = session.window;
     QVERIFY(window.action("NumericalPositions1Click")->isChecked());
     QVERIFY(window.viewControls()->field("SpinEdit2")->isVisible());
     QVERIFY(!window.viewControls()->bar("TrackBar7")->isVisible());
