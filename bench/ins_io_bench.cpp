@@ -93,7 +93,8 @@ void BM_SaveLargestFile(benchmark::State& state) {
     state.PauseTiming();
     // Keep the backup numbers from running out.
     for (const auto& entry : fs::directory_iterator(big.folder)) {
-      if (entry.path().stem() == "big" && entry.path().extension() != ".ins") fs::remove(entry.path());
+      if (entry.path().stem() == "big" && entry.path().extension() != ".ins")
+        fs::remove(entry.path());
     }
     session.ws.model.CommandLine[0] = "TITL big";
     state.ResumeTiming();

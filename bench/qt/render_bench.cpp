@@ -30,8 +30,8 @@ struct Scene {
   explicit Scene(int atoms) : ws(platform, std::filesystem::temp_directory_path()) {
     ws.limits.exp_max = atoms + 1;
     ws.model.resize(ws.limits);
-    ws.graphics.colors = {3153950, 13813960, 10524310, 3965670, 16777215, 16768180,
-                          5286655, 59135,   7923200,  16763000, 11824895};
+    ws.graphics.colors = {3153950, 13813960, 10524310, 3965670,  16777215, 16768180,
+                          5286655, 59135,    7923200,  16763000, 11824895};
     StructureModel& m = ws.model;
     m.ElementCount = 1;
     m.ElemColor[1] = 0xC8C8C8;

@@ -78,10 +78,9 @@ void registerAppCommands(CommandRegistry& r, Workspace& ws) {
   r.addDump("Limits", [&ws] {
     const Limits& l = ws.limits;
     return "exp_max\t" + std::to_string(l.exp_max) + "\natm_max\t" + std::to_string(l.atm_max) +
-           "\nelem_max\t" + std::to_string(l.elem_max) + "\nsym_max\t" +
-           std::to_string(l.sym_max) + "\ncon_max\t" + std::to_string(l.con_max) +
-           "\ncmd_max\t" + std::to_string(l.cmd_max) + "\nfrg_max\t" +
-           std::to_string(l.frg_max) + "\n";
+           "\nelem_max\t" + std::to_string(l.elem_max) + "\nsym_max\t" + std::to_string(l.sym_max) +
+           "\ncon_max\t" + std::to_string(l.con_max) + "\ncmd_max\t" + std::to_string(l.cmd_max) +
+           "\nfrg_max\t" + std::to_string(l.frg_max) + "\n";
   });
 }
 

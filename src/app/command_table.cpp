@@ -3,9 +3,9 @@
 #include "app/commands.h"
 #include "crystal/crystal_commands.h"
 #include "editing/editing_commands.h"
-#include "windows/fixing_commands.h"
 #include "graphics/view_commands.h"
 #include "model/ins_save.h"
+#include "windows/fixing_commands.h"
 
 namespace ruvo {
 

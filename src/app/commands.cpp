@@ -21,7 +21,9 @@ void CommandRegistry::addSetter(const std::string& name, Setter setter) {
 void CommandRegistry::addDump(const std::string& name, Dumper dumper) {
   dumpers_[name] = std::move(dumper);
 }
-void CommandRegistry::addVerb(const std::string& name, Verb verb) { verbs_[name] = std::move(verb); }
+void CommandRegistry::addVerb(const std::string& name, Verb verb) {
+  verbs_[name] = std::move(verb);
+}
 
 const CommandRegistry::Handler* CommandRegistry::handler(const std::string& name) const {
   return lookup(handlers_, name);

@@ -8,11 +8,11 @@ namespace ruvo {
 
 const std::array<std::string, GraphicsSettings::kValueCount>& GraphicsSettings::captions() {
   static const std::array<std::string, kValueCount> names = {
-      "Background Color", "nonH-Bond Color",    "H-Stick Color",     "Peak-Bond Color",
-      "nonH-Label Color", "H-Label Color",      "Peak-Label Color",  "Selection-1 Color",
-      "Selection-2 Color", "Cell Box Color",    "Distance Color",    "nonH-Bond Width",
-      "nonH Ball Size",   "H-Stick Width",      "Peak-Dot Width",    "Selection Width",
-      "Cell Line Width",  "Ellipse Line Width", "Stereo Separation", "Stereo Angle",
+      "Background Color",  "nonH-Bond Color",    "H-Stick Color",     "Peak-Bond Color",
+      "nonH-Label Color",  "H-Label Color",      "Peak-Label Color",  "Selection-1 Color",
+      "Selection-2 Color", "Cell Box Color",     "Distance Color",    "nonH-Bond Width",
+      "nonH Ball Size",    "H-Stick Width",      "Peak-Dot Width",    "Selection Width",
+      "Cell Line Width",   "Ellipse Line Width", "Stereo Separation", "Stereo Angle",
       "Mouse Speed"};
   return names;
 }
@@ -54,8 +54,8 @@ SettingsReadResult readGraphicsSettings(const std::filesystem::path& startFolder
     std::string text = i < static_cast<int>(file.lines.size()) ? trimText(file.lines[i]) : "";
     std::optional<long long> value = parseInteger(text);
     if (!value || *value < INT32_MIN || *value > INT32_MAX) {
-      platform.message(notAnIntegerMessage(text) + " (" + name + ", line " +
-                       std::to_string(i + 1) + ")");
+      platform.message(notAnIntegerMessage(text) + " (" + name + ", line " + std::to_string(i + 1) +
+                       ")");
       return SettingsReadResult::BadValue;
     }
     if (i < GraphicsSettings::kColorCount) {

@@ -26,9 +26,8 @@ bool readArrayMax(const std::filesystem::path& startFolder, Limits& limits, Plat
   const std::filesystem::path path = startFolder / "array_max.inf";
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
-    platform.message(
-        "number of maximum numbers of atoms will be set in a newly created file: " +
-        startFolder.string() + "/array_max.inf");
+    platform.message("number of maximum numbers of atoms will be set in a newly created file: " +
+                     startFolder.string() + "/array_max.inf");
     std::string error = writeTextFileSafely(path, defaultArrayMaxLines());
     if (!error.empty()) platform.message(error);
     limits = Limits{};
@@ -40,8 +39,8 @@ bool readArrayMax(const std::filesystem::path& startFolder, Limits& limits, Plat
     return false;
   }
   Limits read = limits;
-  int* targets[] = {&read.exp_max, &read.atm_max, &read.elem_max, &read.sym_max,
-                    &read.con_max, &read.cmd_max};
+  int* targets[] = {&read.exp_max, &read.atm_max, &read.elem_max,
+                    &read.sym_max, &read.con_max, &read.cmd_max};
   for (std::size_t n = 0; n < 7 && n < file.lines.size(); ++n) {
     std::string line = trimText(file.lines[n]);
     std::string valueText = line.size() > 70 ? line.substr(70) : std::string();

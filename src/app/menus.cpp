@@ -3,9 +3,8 @@
 namespace ruvo {
 
 const std::vector<std::string>& menuBarTitles() {
-  static const std::vector<std::string> titles = {"File",        "Import",  "Params", "View",
-                                                  "Commands",    "Preferences", "Options",
-                                                  "About",       "Help"};
+  static const std::vector<std::string> titles = {
+      "File", "Import", "Params", "View", "Commands", "Preferences", "Options", "About", "Help"};
   return titles;
 }
 

@@ -10,6 +10,8 @@ void showProgramTitle(Workspace& ws) {
   ws.windows.about.updatedLine = std::string(kReleaseDate) + " Updated";
 }
 
-void showFileCaption(Workspace& ws) { ws.caption = kFileCaptionPrefix + ws.InsFileName; }
+void showFileCaption(Workspace& ws) {
+  ws.caption = kFileCaptionPrefix + ws.InsFileName;
+}
 
 }  // namespace ruvo

@@ -21,7 +21,8 @@ void ScriptedPlatform::message(const std::string& text) {
   if (onMessage) onMessage(text);
 }
 
-std::string ScriptedPlatform::ask(const std::string& text, const std::vector<std::string>& buttons) {
+std::string ScriptedPlatform::ask(const std::string& text,
+                                  const std::vector<std::string>& buttons) {
   messages.push_back(text);
   if (onMessage) onMessage(text);
   std::optional<std::string> choice = take("choice");

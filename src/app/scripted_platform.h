@@ -18,7 +18,7 @@ class ScriptError : public std::runtime_error {
 class ScriptedPlatform : public Platform {
  public:
   struct Answer {
-    std::string kind;   // "open", "save", "color", "font", "choice", "text", "cancel"
+    std::string kind;  // "open", "save", "color", "font", "choice", "text", "cancel"
     std::string value;
   };
 
@@ -40,7 +40,8 @@ class ScriptedPlatform : public Platform {
 
   void message(const std::string& text) override;
   std::string ask(const std::string& text, const std::vector<std::string>& buttons) override;
-  std::optional<std::string> askText(const std::string& prompt, const std::string& initial) override;
+  std::optional<std::string> askText(const std::string& prompt,
+                                     const std::string& initial) override;
   std::optional<std::filesystem::path> openFileDialog(const FileDialogRequest& request) override;
   std::optional<std::filesystem::path> saveFileDialog(const FileDialogRequest& request) override;
   std::optional<int> colorDialog(int initialColor) override;

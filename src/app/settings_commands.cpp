@@ -23,7 +23,9 @@ bool GraphicsSettings1Click(Workspace& ws) {
   return true;
 }
 
-void Set_Array_MaxClick(Workspace& ws) { ws.model.resize(ws.limits); }
+void Set_Array_MaxClick(Workspace& ws) {
+  ws.model.resize(ws.limits);
+}
 
 namespace {
 // Runs `step` with the start folder as the current directory, then returns to the last
@@ -37,7 +39,9 @@ void inStartFolder(Workspace& ws, Step step) {
 }
 }  // namespace
 
-void GraphicsColors1Click(Workspace& ws) { ws.windows.graphicsSettings.visible = true; }
+void GraphicsColors1Click(Workspace& ws) {
+  ws.windows.graphicsSettings.visible = true;
+}
 
 void SaveSettingsClick(Workspace& ws) {
   inStartFolder(ws, [&ws] {

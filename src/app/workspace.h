@@ -58,7 +58,7 @@ class Workspace {
   bool fileBufferShown = false;
   bool workingGridsShown = false;
   bool editPanelShown = true;
-  int surfaceWidth = 800;   // the drawing surface in pixels
+  int surfaceWidth = 800;  // the drawing surface in pixels
   int surfaceHeight = 600;
   // Scratch tables of renumbering and the selection memory (two columns each).
   StringGrid WorkGrid;

@@ -9,7 +9,9 @@
 namespace ruvo {
 
 namespace {
-bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isBlankOrControl(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
 }  // namespace
 
 std::string trimText(std::string_view text) {
@@ -58,7 +60,9 @@ std::vector<std::string> splitAtWordStarts(std::string_view line) {
   return fields;
 }
 
-std::string commandWord(std::string_view line) { return upperText(line.substr(0, 4)); }
+std::string commandWord(std::string_view line) {
+  return upperText(line.substr(0, 4));
+}
 
 bool beginsWith(std::string_view line, std::string_view word) {
   return line.size() >= word.size() && upperText(line.substr(0, word.size())) == word;
@@ -117,7 +121,9 @@ long long roundHalfEven(double value) {
   return static_cast<long long>(std::nearbyint(value));
 }
 
-long long truncToward0(double value) { return static_cast<long long>(std::trunc(value)); }
+long long truncToward0(double value) {
+  return static_cast<long long>(std::trunc(value));
+}
 
 namespace {
 std::string_view stripBlanks(std::string_view text) {
@@ -126,7 +132,9 @@ std::string_view stripBlanks(std::string_view text) {
   return text;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 }  // namespace
 
 std::optional<double> parseNumber(std::string_view text) {

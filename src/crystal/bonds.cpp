@@ -41,9 +41,8 @@ CellGrid gridOf(const StructureModel& model, int kind, int count, double reach) 
 // above the query itself when both kinds are the same. The first bond that does not fit
 // ends the scan with the list's message.
 void scanPairs(const StructureModel& model, const CellGrid& grid, double reach, int queryKind,
-               int queryCount, int partnerKind, int value, int conMax,
-               const std::string& listName, std::vector<BondPair>& list,
-               std::vector<std::string>& messages) {
+               int queryCount, int partnerKind, int value, int conMax, const std::string& listName,
+               std::vector<BondPair>& list, std::vector<std::string>& messages) {
   // Nothing can be strictly shorter than a limit of zero (or a limit that is not a number).
   if (!(reach > 0)) return;
   const bool samePartners = queryKind == partnerKind;
@@ -175,6 +174,8 @@ void DetectConnection(Workspace& ws) {
   ShowDistances(ws);
 }
 
-void Button1Click(Workspace& ws) { DetectConnection(ws); }
+void Button1Click(Workspace& ws) {
+  DetectConnection(ws);
+}
 
 }  // namespace ruvo

@@ -12,8 +12,8 @@ class CellGrid {
   // Atoms 1..count of the coordinate arrays; `reach` is the longest distance a query
   // must find. Atoms with a coordinate that is not finite can bond to nothing and are
   // left out.
-  CellGrid(const std::vector<double>& x, const std::vector<double>& y,
-           const std::vector<double>& z, int count, double reach);
+  CellGrid(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& z,
+           int count, double reach);
 
   // Appends the atoms of the cubes around (px, py, pz) to `out`, in no particular order.
   void gather(double px, double py, double pz, std::vector<int>& out) const;

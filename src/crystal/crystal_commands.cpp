@@ -62,13 +62,11 @@ void setPeakHeightDigit(Workspace& ws, int digit, int value) {
 void registerCrystalCommands(CommandRegistry& r, Workspace& ws) {
   // Bond thresholds and "InitBnds".
   r.addSetter("BndThr", [&ws](const std::string& v) { setBondThreshold(ws, integerValue(v)); });
-  r.addSetter("PkBThr",
-              [&ws](const std::string& v) { setPeakBondThreshold(ws, integerValue(v)); });
+  r.addSetter("PkBThr", [&ws](const std::string& v) { setPeakBondThreshold(ws, integerValue(v)); });
   const char* digits[] = {"PksThr.Tens", "PksThr.Units", "PksThr.Tenths", "PksThr.Hundredths"};
   for (int d = 0; d < 4; ++d) {
-    r.addSetter(digits[d], [&ws, d](const std::string& v) {
-      setPeakHeightDigit(ws, d, integerValue(v));
-    });
+    r.addSetter(digits[d],
+                [&ws, d](const std::string& v) { setPeakHeightDigit(ws, d, integerValue(v)); });
   }
   r.add("Button1Click", [&ws] { Button1Click(ws); });
   r.add("DetectConnection", [&ws] { DetectConnection(ws); });

@@ -45,8 +45,8 @@ struct BondThresholds {
   int PkBThr = 11;  // 1..20: the same for peak contacts
   // PksThr digit controls: tens 0..100, units, tenths, hundredths 0..9.
   std::array<int, 4> PksThrDigits{};
-  double PeakThreshold = 0;              // t: peaks are shown when t < their height
-  std::string PeakThresholdText = "0.0"; // the read-only field beside the digits
+  double PeakThreshold = 0;               // t: peaks are shown when t < their height
+  std::string PeakThresholdText = "0.0";  // the read-only field beside the digits
 };
 
 struct CrystalState {

@@ -20,8 +20,8 @@ struct Item {
 
 // Writes the rows of one list from row `row` on; returns the row after them. Rows are
 // overwritten in place so that a rebuild reuses the table's cells.
-int writeDistanceRows(const StructureModel& model, const std::vector<BondPair>& list,
-                      int firstKind, int secondKind, StringGrid& table, int row) {
+int writeDistanceRows(const StructureModel& model, const std::vector<BondPair>& list, int firstKind,
+                      int secondKind, StringGrid& table, int row) {
   // Radius sums repeat from row to row (a few element pairs): write each once.
   std::map<double, std::string> radiiTexts;
   int number = 0;

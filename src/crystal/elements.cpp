@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kWeightCol = 3, kRadiusCol = 4, kColorCol = 5;
 
-double numberOr0(const std::string& text) { return parseNumber(text).value_or(0.0); }
+double numberOr0(const std::string& text) {
+  return parseNumber(text).value_or(0.0);
+}
 
 std::int32_t colorOf(const std::string& text) {
   std::optional<long long> value = parseInteger(text);
@@ -87,7 +89,9 @@ void AssignRadius(Workspace& ws) {
   assignRadius(ws.model, ws.windows.elements.table);
 }
 
-void DefinitionofElements1Click(Workspace& ws) { ws.windows.elements.visible = true; }
+void DefinitionofElements1Click(Workspace& ws) {
+  ws.windows.elements.visible = true;
+}
 
 void elementTableSelect(Workspace& ws, int row, int col) {
   ElementTableWindow& window = ws.windows.elements;

@@ -58,8 +58,8 @@ void addElement(Workspace& ws, const std::string& text) {
   }
   if (!known) {
     if (model.ElementCount + 1 >= static_cast<int>(model.ElemSymbol.size())) {
-      throw CommandError("No more elements fit (elem_max = " +
-                         std::to_string(model.ElemSymbol.size()) + ").");
+      throw CommandError(
+          "No more elements fit (elem_max = " + std::to_string(model.ElemSymbol.size()) + ").");
     }
     const std::size_t added = static_cast<std::size_t>(++model.ElementCount);
     model.ElemSymbol[added] = cutText(symbol, 2);
@@ -160,16 +160,12 @@ void fillCellValues(Workspace& ws, double formulaSum) {
   const auto& m = model.OrthMatrix;
   const double volume = m[0][0] * m[1][1] * m[2][2];
   const double density = volume != 0 ? formulaSum / kAvogadro / volume / 1e-24 : 0;
-  ws.windows.formula.values = {quotientText(formulaSum, model.CellZ, 8),
-                               cutText(shortestText(model.CellA), 8),
-                               cutText(shortestText(model.CellB), 8),
-                               cutText(shortestText(model.CellC), 8),
-                               cutText(shortestText(model.CellAlpha), 7),
-                               cutText(shortestText(model.CellBeta), 7),
-                               cutText(shortestText(model.CellGamma), 7),
-                               cutText(shortestText(volume), 7),
-                               cutText(shortestText(density), 6),
-                               shortestText(model.CellZ)};
+  ws.windows.formula.values = {
+      quotientText(formulaSum, model.CellZ, 8),  cutText(shortestText(model.CellA), 8),
+      cutText(shortestText(model.CellB), 8),     cutText(shortestText(model.CellC), 8),
+      cutText(shortestText(model.CellAlpha), 7), cutText(shortestText(model.CellBeta), 7),
+      cutText(shortestText(model.CellGamma), 7), cutText(shortestText(volume), 7),
+      cutText(shortestText(density), 6),         shortestText(model.CellZ)};
 }
 
 }  // namespace
@@ -178,7 +174,8 @@ void ElemParamsClick(Workspace& ws, FormulaButton button) {
   StructureModel& model = ws.model;
   ChemicalFormulaWindow& window = ws.windows.formula;
   double formulaSum = 0;
-  if (model.isSized() && model.ElementCount >= 2 && model.ElementCount <= ChemicalFormulaWindow::kRows) {
+  if (model.isSized() && model.ElementCount >= 2 &&
+      model.ElementCount <= ChemicalFormulaWindow::kRows) {
     const bool shortText = window.newElement.size() < 3;
     if (button == FormulaButton::AddElem && shortText) addElement(ws, window.newElement);
     if (button == FormulaButton::DelElem && shortText) deleteElement(ws, window.newElement);

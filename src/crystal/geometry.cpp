@@ -52,8 +52,7 @@ void BuildOrthoMatrix(StructureModel& model) {
 double FracToCart(const StructureModel& model, int kind, int component, int index) {
   const std::size_t k = static_cast<std::size_t>(kind);
   const std::size_t i = static_cast<std::size_t>(index);
-  return orthogonalise(model, component, model.FracX[k][i], model.FracY[k][i],
-                       model.FracZ[k][i]);
+  return orthogonalise(model, component, model.FracX[k][i], model.FracY[k][i], model.FracZ[k][i]);
 }
 
 double FracToCart(const StructureModel& model, const CellReferencePoints& points, int component,

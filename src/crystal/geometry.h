@@ -21,8 +21,8 @@ void UnitCellClick(Workspace& ws);
 // Cartesian component (1 X, 2 Y, 3 Z) of atom `index` of `kind`, not centred.
 double FracToCart(const StructureModel& model, int kind, int component, int index);
 // The same for cell reference point `point` (0..10).
-double FracToCart(const StructureModel& model, const CellReferencePoints& points,
-                  int component, int point);
+double FracToCart(const StructureModel& model, const CellReferencePoints& points, int component,
+                  int point);
 // Fractional component (1..3) of a drawing-frame vector, from the current images of the
 // cell edges in `frame`; callers pass a position minus frame slot 9. Other components
 // and a degenerate cell give 0.

@@ -12,9 +12,35 @@ namespace ruvo {
 // One flag per check box of the "Mouse On Graphics" box. Grp and Dst are the two
 // sub-flags of MoveGrp.
 enum class EditMode : int {
-  Rotate, Name, Renumber, Delete, Distance, DistAng, Hfix, Anis, Bind, Dfix, Sadi, Flat,
-  MoveGrp, Same, Delu, BeIso, Param, Center, Locate, Adjust, MemSelect, Part, Adopt, Edit,
-  MemUnselc, AlignVec, CalcPlane, Grp, Dst,
+  Rotate,
+  Name,
+  Renumber,
+  Delete,
+  Distance,
+  DistAng,
+  Hfix,
+  Anis,
+  Bind,
+  Dfix,
+  Sadi,
+  Flat,
+  MoveGrp,
+  Same,
+  Delu,
+  BeIso,
+  Param,
+  Center,
+  Locate,
+  Adjust,
+  MemSelect,
+  Part,
+  Adopt,
+  Edit,
+  MemUnselc,
+  AlignVec,
+  CalcPlane,
+  Grp,
+  Dst,
   Count
 };
 inline constexpr int kEditModeCount = static_cast<int>(EditMode::Count);
@@ -28,8 +54,16 @@ struct ItemRef {
 
 // The extra inputs of the edit panel; which of them a mode shows.
 enum class PanelInput : int {
-  ElementChoice, RenumberCount, RenumberStart, Abc, HfixM, HfixN, DfixDistance, DfixError,
-  PartNumber, Count
+  ElementChoice,
+  RenumberCount,
+  RenumberStart,
+  Abc,
+  HfixM,
+  HfixN,
+  DfixDistance,
+  DfixError,
+  PartNumber,
+  Count
 };
 inline constexpr int kPanelInputCount = static_cast<int>(PanelInput::Count);
 
@@ -66,7 +100,7 @@ struct EditState {
   std::string modeIndicatorText;
   bool modeIndicatorShown = false;
   bool rotationIndicatorShown = true;
-  bool modeBoxShown = false;              // the "Mouse On Graphics" box
+  bool modeBoxShown = false;  // the "Mouse On Graphics" box
 
   // A pop-up menu the last click asked for ("PopupMenu1", "PopupMenu2", "PopupMenu3"),
   // and where; the window opens it and clears the name.

@@ -13,7 +13,9 @@ namespace ruvo {
 
 namespace {
 
-int rounded(double value) { return static_cast<int>(roundHalfEven(value)); }
+int rounded(double value) {
+  return static_cast<int>(roundHalfEven(value));
+}
 
 // Moves a bar by `delta` positions; its change handler performs the step.
 void nudgeBar(Workspace& ws, const std::string& bar, int delta) {
@@ -25,7 +27,8 @@ void setDragPause(Workspace& ws) {
   ViewState& view = ws.view;
   view.PauseArgScale = 0.8;
   view.PauseCountScale = 1.0;
-  view.PauseMs = RedrawPause(view, heldAtomCount(ws), std::abs(view.MouseDX) + std::abs(view.MouseDY));
+  view.PauseMs =
+      RedrawPause(view, heldAtomCount(ws), std::abs(view.MouseDX) + std::abs(view.MouseDY));
 }
 
 }  // namespace
@@ -86,7 +89,8 @@ void PaintBox1MouseMove(Workspace& ws, int x, int y) {
       }
       case 2: {
         const int max = viewControlRange("TrackBar7").max;
-        nudgeBar(ws, "TrackBar7", horizontal ? rounded(1.5 * dx * max / w) : rounded(-1.5 * dy * max / w));
+        nudgeBar(ws, "TrackBar7",
+                 horizontal ? rounded(1.5 * dx * max / w) : rounded(-1.5 * dy * max / w));
         break;
       }
       default:
@@ -101,13 +105,15 @@ void PaintBox1MouseMove(Workspace& ws, int x, int y) {
         break;
       case 1: {
         const int max = viewControlRange("TrackBar6").max;
-        nudgeBar(ws, "TrackBar6", horizontal ? rounded(0.63 * dx * max / w) : rounded(-0.63 * dy * max / w));
+        nudgeBar(ws, "TrackBar6",
+                 horizontal ? rounded(0.63 * dx * max / w) : rounded(-0.63 * dy * max / w));
         DrawMolecule(ws);
         break;
       }
       case 2: {
         const int max = viewControlRange("TrackBar8").max;
-        nudgeBar(ws, "TrackBar8", horizontal ? rounded(1.5 * dx * max / w) : rounded(-1.5 * dy * max / w));
+        nudgeBar(ws, "TrackBar8",
+                 horizontal ? rounded(1.5 * dx * max / w) : rounded(-1.5 * dy * max / w));
         break;
       }
       default:

@@ -42,6 +42,8 @@ void releasePause(Workspace& ws) {
   if (pause > 0) pauseAfterStep(ws, pause);
 }
 
-bool redrawHeld(const Workspace& ws) { return ws.view.pacer.attached && ws.view.pacer.holding; }
+bool redrawHeld(const Workspace& ws) {
+  return ws.view.pacer.attached && ws.view.pacer.holding;
+}
 
 }  // namespace ruvo

@@ -41,9 +41,16 @@ struct Frame {
   int axisLabelLift = 0;
 
   Frame(Workspace& w, Canvas& canvas)
-      : ws(w), c(canvas), m(w.model), view(w.view), d(w.view.display), g(w.graphics),
-        bonds(w.crystal.bonds), peakThreshold(w.crystal.thresholds.PeakThreshold),
-        partMode(w.edit.isOn(EditMode::Part)), alignMode(w.edit.isOn(EditMode::AlignVec)) {}
+      : ws(w),
+        c(canvas),
+        m(w.model),
+        view(w.view),
+        d(w.view.display),
+        g(w.graphics),
+        bonds(w.crystal.bonds),
+        peakThreshold(w.crystal.thresholds.PeakThreshold),
+        partMode(w.edit.isOn(EditMode::Part)),
+        alignMode(w.edit.isOn(EditMode::AlignVec)) {}
 
   double x(int kind, int i) const { return m.CartX[kindIndex(kind)][static_cast<std::size_t>(i)]; }
   double y(int kind, int i) const { return m.CartY[kindIndex(kind)][static_cast<std::size_t>(i)]; }
@@ -51,7 +58,9 @@ struct Frame {
   int sx(int kind, int i) const { return ScreenX(view, x(kind, i)); }
   int sy(int kind, int i) const { return ScreenY(view, y(kind, i)); }
   bool visible(int kind, int i) const { return InSlab(view, z(kind, i)); }
-  int mark(int kind, int i) const { return m.SelectMark[kindIndex(kind)][static_cast<std::size_t>(i)]; }
+  int mark(int kind, int i) const {
+    return m.SelectMark[kindIndex(kind)][static_cast<std::size_t>(i)];
+  }
 
   // A peak's number in the model: copies share the number (and height) of their peak.
   int peakNumber(int i) const {
@@ -83,9 +92,13 @@ struct Frame {
 };
 
 // Sizes from a vanishing extent are held back before rounding so no conversion overflows.
-long long roundedSize(double value) { return roundHalfEven(std::clamp(value, -1e9, 1e9)); }
+long long roundedSize(double value) {
+  return roundHalfEven(std::clamp(value, -1e9, 1e9));
+}
 // Radii are 8-bit: the low byte of the rounded value.
-int radius8(double value) { return static_cast<std::uint8_t>(roundedSize(value)); }
+int radius8(double value) {
+  return static_cast<std::uint8_t>(roundedSize(value));
+}
 
 void computeSizes(Frame& f) {
   const double root = std::sqrt(f.view.ViewExtent);
@@ -205,8 +218,12 @@ void drawCellBox(Frame& f) {
   Canvas& c = f.c;
   c.setPenWidth(f.g.cellLineWidth);
   c.setPenColor(f.g.cellBoxColor());
-  auto px = [&f](int k) { return ScreenX(f.view, f.view.FramePoint[static_cast<std::size_t>(k)][0]); };
-  auto py = [&f](int k) { return ScreenY(f.view, f.view.FramePoint[static_cast<std::size_t>(k)][1]); };
+  auto px = [&f](int k) {
+    return ScreenX(f.view, f.view.FramePoint[static_cast<std::size_t>(k)][0]);
+  };
+  auto py = [&f](int k) {
+    return ScreenY(f.view, f.view.FramePoint[static_cast<std::size_t>(k)][1]);
+  };
   c.moveTo(px(1), py(1));
   for (int k : {2, 3, 4, 1, 5, 6, 7, 8, 5}) c.lineTo(px(k), py(k));
   for (int k : {2, 3, 4}) {
@@ -228,7 +245,8 @@ void drawBonds(Frame& f) {
   f.c.setPenWidth(f.g.nonHBondWidth);
   f.c.setPenColor(f.g.nonHBondColor());
   for (const BondPair& b : f.bonds.nonH) {
-    if (f.visible(kNonH, b.first) && f.visible(kNonH, b.second)) f.line(kNonH, b.first, kNonH, b.second);
+    if (f.visible(kNonH, b.first) && f.visible(kNonH, b.second))
+      f.line(kNonH, b.first, kNonH, b.second);
   }
 }
 
@@ -322,7 +340,9 @@ bool pairVisible(const Frame& f, const Item& a, const Item& b) {
          f.visible(b.kind, b.index);
 }
 
-std::string distanceText(double distance) { return fixedText(distance, 0, 3); }
+std::string distanceText(double distance) {
+  return fixedText(distance, 0, 3);
+}
 
 void drawOverlays(Frame& f) {
   Canvas& c = f.c;

@@ -34,15 +34,15 @@ struct DisplayOptions {
 
 // The view controls along the bottom of the drawing, by their component names.
 struct ViewControls {
-  int TrackBar7 = 100, SpinEdit1 = 100;                  // zoom
-  int TrackBar1 = 0, TrackBar2 = 0, TrackBar3 = 0;       // rotation bars
-  int SpinEdit2 = 0, SpinEdit3 = 0, SpinEdit4 = 0;       // rotation fields
-  int TrackBar8 = 10, SpinEdit11 = 10;                   // depth slab
-  int TrackBar4 = 0, TrackBar5 = 0, TrackBar6 = 0;       // shift bars
-  int SpinEdit8 = 0, SpinEdit9 = 0, SpinEdit10 = 0;      // shift fields
-  int SpinEdit32 = 100;                                  // shift field step, percent
-  bool NumericalPositions = true;  // menu check: the nine fields are shown
-  bool TrackingBars = false;       // menu check: the track bars are shown
+  int TrackBar7 = 100, SpinEdit1 = 100;              // zoom
+  int TrackBar1 = 0, TrackBar2 = 0, TrackBar3 = 0;   // rotation bars
+  int SpinEdit2 = 0, SpinEdit3 = 0, SpinEdit4 = 0;   // rotation fields
+  int TrackBar8 = 10, SpinEdit11 = 10;               // depth slab
+  int TrackBar4 = 0, TrackBar5 = 0, TrackBar6 = 0;   // shift bars
+  int SpinEdit8 = 0, SpinEdit9 = 0, SpinEdit10 = 0;  // shift fields
+  int SpinEdit32 = 100;                              // shift field step, percent
+  bool NumericalPositions = true;                    // menu check: the nine fields are shown
+  bool TrackingBars = false;                         // menu check: the track bars are shown
   bool fieldsShown = true;
   bool barsShown = false;  // the rotation bars also hide while the rotate state is on
 };
@@ -51,14 +51,14 @@ struct ViewControls {
 // the pause ends, so the window never blocks. Without a clock attached (tests, batch
 // runs) nothing is held back and pauses are only recorded.
 struct FramePacer {
-  bool attached = false;     // a clock will call releasePause when a pause is over
-  bool holding = false;      // a pause is running: redraws wait for its end
-  int holdMs = 0;            // length of the running pause
+  bool attached = false;  // a clock will call releasePause when a pause is over
+  bool holding = false;   // a pause is running: redraws wait for its end
+  int holdMs = 0;         // length of the running pause
   bool redrawPending = false;
-  int pendingPauseMs = 0;    // pause asked for by a step whose redraw was coalesced
+  int pendingPauseMs = 0;  // pause asked for by a step whose redraw was coalesced
   bool sadiSecondStagePending = false;
   long long coalescedRedraws = 0;
-  long long pausedMs = 0;    // total of the pauses asked for, for tests and figures
+  long long pausedMs = 0;  // total of the pauses asked for, for tests and figures
 };
 
 struct ViewState {

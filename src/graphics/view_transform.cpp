@@ -32,7 +32,9 @@ long long roundedPixels(double value) {
   return roundHalfEven(value);
 }
 
-bool adjustOn(const Workspace& ws) { return ws.edit.isOn(EditMode::Adjust); }
+bool adjustOn(const Workspace& ws) {
+  return ws.edit.isOn(EditMode::Adjust);
+}
 
 // Applies `move` to cell points 1-9 and every held atom; while "Adjust" is on the picked
 // atoms (not peaks) stay where they are.
@@ -121,8 +123,7 @@ void shiftFromBar(Workspace& ws, int position, int& last, void (*click)(Workspac
 }
 
 void shiftFromField(Workspace& ws, int value, int& last, void (*click)(Workspace&)) {
-  ws.view.ShiftStep =
-      (value - last) * ws.view.ViewExtent * ws.view.controls.SpinEdit32 / 40000.0;
+  ws.view.ShiftStep = (value - last) * ws.view.ViewExtent * ws.view.controls.SpinEdit32 / 40000.0;
   last = value;
   click(ws);
 }
@@ -134,7 +135,9 @@ struct ControlEntry {
   void (*handler)(Workspace&);
 };
 
-void spinEdit32Change(Workspace& ws) { SpinEdit8Change(ws); }
+void spinEdit32Change(Workspace& ws) {
+  SpinEdit8Change(ws);
+}
 
 // In the order the bars sit along the bottom, then the fields.
 const ControlEntry kControls[] = {
@@ -174,9 +177,9 @@ void InitGraphics(Workspace& ws) {
   ViewState& view = ws.view;
   view.LastRotX = view.LastRotY = view.LastRotZ = 0;
   view.LastShiftX = view.LastShiftY = view.LastShiftZ = 0;
-  for (const char* name : {"TrackBar1", "TrackBar2", "TrackBar3", "SpinEdit2", "SpinEdit3",
-                           "SpinEdit4", "TrackBar4", "TrackBar5", "TrackBar6", "SpinEdit8",
-                           "SpinEdit9", "SpinEdit10"}) {
+  for (const char* name :
+       {"TrackBar1", "TrackBar2", "TrackBar3", "SpinEdit2", "SpinEdit3", "SpinEdit4", "TrackBar4",
+        "TrackBar5", "TrackBar6", "SpinEdit8", "SpinEdit9", "SpinEdit10"}) {
     setViewControl(ws, name, 0);
   }
   setViewControl(ws, "SpinEdit11", 10);
@@ -230,8 +233,7 @@ void DetectMaxMin(Workspace& ws) {
     const auto k = static_cast<std::size_t>(kind);
     for (int i = 1; i <= counts[kind]; ++i) {
       const auto u = static_cast<std::size_t>(i);
-      const double d = 2 * std::sqrt(m.CartX[k][u] * m.CartX[k][u] +
-                                     m.CartY[k][u] * m.CartY[k][u] +
+      const double d = 2 * std::sqrt(m.CartX[k][u] * m.CartX[k][u] + m.CartY[k][u] * m.CartY[k][u] +
                                      m.CartZ[k][u] * m.CartZ[k][u]);
       if (d > extent) extent = d;
     }
@@ -276,7 +278,9 @@ void RZClick(Workspace& ws) {
   redrawAndPause(ws);
 }
 
-void RotYStereo1Click(Workspace& ws) { rotateAbout(ws, Axis::Y, -ws.view.StepAngle); }
+void RotYStereo1Click(Workspace& ws) {
+  rotateAbout(ws, Axis::Y, -ws.view.StepAngle);
+}
 
 void RotateMClick(Workspace& ws) {
   const double cf = std::cos(ws.view.StepAngle), sf = std::sin(ws.view.StepAngle);
@@ -362,7 +366,9 @@ void SpinEdit10Change(Workspace& ws) {
   shiftFromField(ws, ws.view.controls.SpinEdit10, ws.view.LastShiftZ, SZClick);
 }
 
-void TrackBar7Change(Workspace& ws) { setViewControl(ws, "SpinEdit1", ws.view.controls.TrackBar7); }
+void TrackBar7Change(Workspace& ws) {
+  setViewControl(ws, "SpinEdit1", ws.view.controls.TrackBar7);
+}
 
 void SpinEdit1Change(Workspace& ws) {
   ViewState& view = ws.view;

@@ -14,7 +14,9 @@ void prependTo(Lines& target, const Lines& lines) {
   target.insert(target.begin(), lines.begin(), lines.end());
 }
 
-std::size_t at(int index) { return static_cast<std::size_t>(index); }
+std::size_t at(int index) {
+  return static_cast<std::size_t>(index);
+}
 
 // The atoms still held while removals go on.
 struct Counts {
@@ -52,8 +54,10 @@ void removeNonH(StructureModel& m, Counts& n, int j) {
   --n.nonH;
   for (int k = 1; k <= n.h; ++k) {
     int& place = m.HBeforeNonH[at(k)];
-    if (place == j && next == 0) place = 0;
-    else if (place > j) --place;
+    if (place == j && next == 0)
+      place = 0;
+    else if (place > j)
+      --place;
   }
 }
 
@@ -122,8 +126,12 @@ std::vector<CommandLineRange> atomSectionLineRanges(StructureModel& model) {
   return ranges;
 }
 
-int heldPartNumber(long long written) { return static_cast<std::uint8_t>(written); }
+int heldPartNumber(long long written) {
+  return static_cast<std::uint8_t>(written);
+}
 
-int writtenPartNumber(int held) { return held > 127 ? held - 256 : held; }
+int writtenPartNumber(int held) {
+  return held > 127 ? held - 256 : held;
+}
 
 }  // namespace ruvo

@@ -49,7 +49,9 @@ bool beginsExactly(const std::string& row, std::string_view prefix) {
   return row.compare(0, prefix.size(), prefix) == 0 && row.size() >= prefix.size();
 }
 
-bool beginsWithH(const std::string& row) { return !row.empty() && (row[0] == 'H' || row[0] == 'h'); }
+bool beginsWithH(const std::string& row) {
+  return !row.empty() && (row[0] == 'H' || row[0] == 'h');
+}
 
 // Hafnium, mercury, helium and holmium labels are not hydrogen atoms.
 bool hasMetalHSpelling(const std::string& row) {
@@ -87,8 +89,7 @@ struct Reader {
   std::vector<int> freeHWaiting;     // free H atoms waiting for the next non-H atom
   int firstPeakRow = -1, lastPeakRow = -2;
 
-  Reader(Workspace& w, std::vector<std::string> lines)
-      : ws(w), m(w.model), buf(std::move(lines)) {
+  Reader(Workspace& w, std::vector<std::string> lines) : ws(w), m(w.model), buf(std::move(lines)) {
     for (std::size_t i = 0; i < buf.size(); ++i) fileLine.push_back(static_cast<int>(i) + 1);
   }
 
@@ -149,15 +150,17 @@ struct Reader {
 
   void readElements() {
     m.SfacRow = firstRowBeginning("SFAC");
-    if (m.SfacRow < 0) throw InsReadError("The file has no SFAC line: Ruvo needs it to know the elements.");
+    if (m.SfacRow < 0)
+      throw InsReadError("The file has no SFAC line: Ruvo needs it to know the elements.");
     std::vector<std::string> symbols = splitFields(row(m.SfacRow));
     symbols.erase(symbols.begin());
     if (symbols.empty()) fail("The SFAC line names no element", m.SfacRow);
     for (const std::string& symbol : symbols) {
       if (parseNumber(symbol) || symbol == "=") {
-        fail("SFAC lines with scattering-factor coefficients are not supported: give the "
-             "element symbols only (SFAC C H N O)",
-             m.SfacRow);
+        fail(
+            "SFAC lines with scattering-factor coefficients are not supported: give the "
+            "element symbols only (SFAC C H N O)",
+            m.SfacRow);
       }
     }
     if (static_cast<int>(symbols.size()) >= static_cast<int>(m.ElemSymbol.size())) {
@@ -219,8 +222,9 @@ struct Reader {
   void findAtomSection() {
     hklfRow = firstRowBeginning("HKLF");
     if (hklfRow < 0) {
-      throw InsReadError("The file has no HKLF line: it may be cut short. Ruvo reads the "
-                         "atoms up to HKLF.");
+      throw InsReadError(
+          "The file has no HKLF line: it may be cut short. Ruvo reads the "
+          "atoms up to HKLF.");
     }
     if (m.NoFvarFile) {
       m.FvarRow = hklfRow;
@@ -327,8 +331,8 @@ struct Reader {
       if (fields.size() < 8) fail(std::string("The ") + what + " line needs seven numbers", r);
       for (std::size_t i = 0; i < 7; ++i) *targets[i] = number(fields[i + 1], r);
     };
-    double* cell[] = {&m.Wavelength, &m.CellA, &m.CellB, &m.CellC,
-                      &m.CellAlpha, &m.CellBeta, &m.CellGamma};
+    double* cell[] = {&m.Wavelength, &m.CellA,    &m.CellB,    &m.CellC,
+                      &m.CellAlpha,  &m.CellBeta, &m.CellGamma};
     numbersOf(m.CellRow, cell, "CELL");
     if (m.ZerrRow > 0) {
       double* zerr[] = {&m.CellZ, &m.EsdA, &m.EsdB, &m.EsdC, &m.EsdAlpha, &m.EsdBeta, &m.EsdGamma};
@@ -382,7 +386,9 @@ struct Reader {
     return AssignFvar1Click(m, kind, atom, param, raw);
   }
 
-  static std::string labelOf(const std::vector<std::string>& fields) { return cutText(fields[0], 5); }
+  static std::string labelOf(const std::vector<std::string>& fields) {
+    return cutText(fields[0], 5);
+  }
 
   int newNonH(const std::string& label, int sfac, int r) {
     if (m.NonHTotal + 1 > ws.limits.atm_max || m.NonHTotal + 1 >= ws.limits.exp_max) {
@@ -510,7 +516,8 @@ struct Reader {
   void keepLine(int r) {
     if (commandWord(row(r)) == "PART") {
       std::optional<long long> part = firstIntegerAfterWord(row(r));
-      if (!part) fail(notAnIntegerMessage(splitFields(row(r)).size() > 1 ? splitFields(row(r))[1] : ""), r);
+      if (!part)
+        fail(notAnIntegerMessage(splitFields(row(r)).size() > 1 ? splitFields(row(r))[1] : ""), r);
       currentPart = heldPartNumber(*part);
     }
     pending.push_back(row(r));
@@ -649,8 +656,9 @@ struct Reader {
       findPeaks();
       readAtomsWithFvar();
       if (m.NonHTotal + m.HTotal == 0) {
-        throw InsReadError("The file has FVAR but no atom lines follow it before HKLF, so "
-                           "there is nothing to refine.");
+        throw InsReadError(
+            "The file has FVAR but no atom lines follow it before HKLF, so "
+            "there is nothing to refine.");
       }
       readPeaks();
     }

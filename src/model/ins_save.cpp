@@ -177,7 +177,11 @@ void CreateNewIns1Click(Workspace& ws) {
 
   // Every held atom, copies included, back in the cell from where it is drawn.
   const auto& frame = ws.view.FramePoint;
-  struct Row { std::string label; int sfac; std::array<std::string, 3> xyz; };
+  struct Row {
+    std::string label;
+    int sfac;
+    std::array<std::string, 3> xyz;
+  };
   std::vector<Row> rows;
   auto addRow = [&](int kind, int i, const std::string& label, int sfac) {
     const std::size_t a = static_cast<std::size_t>(i);
@@ -186,12 +190,15 @@ void CreateNewIns1Click(Workspace& ws) {
     const double z = m.CartZ[static_cast<std::size_t>(kind)][a] - frame[9][2];
     Row row{label, sfac, {}};
     for (int c = 1; c <= 3; ++c) {
-      row.xyz[static_cast<std::size_t>(c - 1)] = cutText(shortestText(CartToFrac(frame, c, x, y, z)), 12);
+      row.xyz[static_cast<std::size_t>(c - 1)] =
+          cutText(shortestText(CartToFrac(frame, c, x, y, z)), 12);
     }
     rows.push_back(row);
   };
-  for (int j = 1; j <= m.NonHTotal; ++j) addRow(1, j, m.NonHLabel[static_cast<std::size_t>(j)], m.NonHSfac[static_cast<std::size_t>(j)]);
-  for (int k = 1; k <= m.HTotal; ++k) addRow(2, k, m.HLabel[static_cast<std::size_t>(k)], m.HSfac[1]);
+  for (int j = 1; j <= m.NonHTotal; ++j)
+    addRow(1, j, m.NonHLabel[static_cast<std::size_t>(j)], m.NonHSfac[static_cast<std::size_t>(j)]);
+  for (int k = 1; k <= m.HTotal; ++k)
+    addRow(2, k, m.HLabel[static_cast<std::size_t>(k)], m.HSfac[1]);
 
   std::vector<std::string> lines;
   for (int r = 0; r < m.CommandCount; ++r) {
@@ -200,8 +207,10 @@ void CreateNewIns1Click(Workspace& ws) {
   }
   lines.push_back("FVAR" + fixedText(m.FvarCount > 0 ? m.Fvar[1] : 0.0, 12, 4));
   for (const Row& row : rows) {
-    std::string line = padOrCut(row.label, 5) + (row.sfac < 10 ? " " : "") + std::to_string(row.sfac);
-    for (const std::string& text : row.xyz) line += fixedText(parseNumber(text).value_or(0.0), 12, 6);
+    std::string line =
+        padOrCut(row.label, 5) + (row.sfac < 10 ? " " : "") + std::to_string(row.sfac);
+    for (const std::string& text : row.xyz)
+      line += fixedText(parseNumber(text).value_or(0.0), 12, 6);
     lines.push_back(line + fixedText(11.0, 12, 6) + fixedText(0.05, 11, 6));
   }
   lines.push_back(m.HklfLine);

@@ -11,15 +11,21 @@ namespace ruvo {
 
 namespace {
 
-std::size_t at(int index) { return static_cast<std::size_t>(index); }
+std::size_t at(int index) {
+  return static_cast<std::size_t>(index);
+}
 
 std::string sfacText(int sfac) {
   std::string text = std::to_string(sfac);
   return text.size() < 2 ? std::string(2 - text.size(), ' ') + text : text;
 }
 
-std::string coordinate(double value) { return fixedText(value, 12, 6); }
-std::string displacement(double value) { return fixedText(value, 11, 6); }
+std::string coordinate(double value) {
+  return fixedText(value, 12, 6);
+}
+std::string displacement(double value) {
+  return fixedText(value, 11, 6);
+}
 
 class AtomSectionWriter {
  public:
@@ -151,7 +157,8 @@ std::vector<std::string> insFileLines(const StructureModel& m) {
   if (!m.NoFvarFile) {
     for (int first = 1; first <= m.FvarCount; first += 7) {
       std::string line = "FVAR    ";
-      for (int v = first; v < first + 7 && v <= m.FvarCount; ++v) line += fvarValueText(m.Fvar[at(v)]);
+      for (int v = first; v < first + 7 && v <= m.FvarCount; ++v)
+        line += fvarValueText(m.Fvar[at(v)]);
       out.push_back(line);
     }
   }

@@ -14,8 +14,18 @@ namespace ruvo {
 enum AtomKind : int { kNonH = 1, kHydrogen = 2, kPeak = 3 };
 
 // Parameter numbers used with ParamCode.
-enum ParamNumber : int { kParamX = 1, kParamY, kParamZ, kParamSof, kParamU11, kParamU22,
-                         kParamU33, kParamU23, kParamU13, kParamU12 };
+enum ParamNumber : int {
+  kParamX = 1,
+  kParamY,
+  kParamZ,
+  kParamSof,
+  kParamU11,
+  kParamU22,
+  kParamU33,
+  kParamU23,
+  kParamU13,
+  kParamU12
+};
 
 struct StructureModel {
   template <typename T>
@@ -32,42 +42,42 @@ struct StructureModel {
   bool NoFvarFile = false;
 
   // Per-kind coordinates and marks.
-  PerKind<double> FracX, FracY, FracZ;           // atm_max + 1 per kind
-  PerKind<double> CartX, CartY, CartZ;           // exp_max + 1 per kind
-  PerKind<std::uint8_t> DeleteMark;              // atm_max + 1 per kind
-  PerKind<std::uint8_t> SelectMark;              // exp_max + 1 per kind
+  PerKind<double> FracX, FracY, FracZ;  // atm_max + 1 per kind
+  PerKind<double> CartX, CartY, CartZ;  // exp_max + 1 per kind
+  PerKind<std::uint8_t> DeleteMark;     // atm_max + 1 per kind
+  PerKind<std::uint8_t> SelectMark;     // exp_max + 1 per kind
   // [kind 1..2][atom][parameter 1..10]: 0 free, 10 fixed, else the free-variable code.
   std::array<std::vector<std::array<double, 11>>, 3> ParamCode;
 
   // Non-H atoms.
-  std::vector<std::string> NonHLabel;            // exp_max
-  std::vector<std::uint8_t> NonHSfac;            // exp_max
-  std::vector<std::int8_t> NonHAniso;            // atm_max + 1
+  std::vector<std::string> NonHLabel;  // exp_max
+  std::vector<std::uint8_t> NonHSfac;  // exp_max
+  std::vector<std::int8_t> NonHAniso;  // atm_max + 1
   std::vector<std::uint8_t> NonHPart;
   std::vector<std::int16_t> NonHAfixGroup;
   std::vector<double> NonHSof, NonHU11, NonHU22, NonHU33, NonHU23, NonHU13, NonHU12;
 
   // Hydrogen atoms.
-  std::vector<std::string> HLabel;               // exp_max
-  std::vector<std::uint8_t> HSfac;               // exp_max
-  std::vector<std::uint8_t> HPart;               // atm_max + 1
+  std::vector<std::string> HLabel;  // exp_max
+  std::vector<std::uint8_t> HSfac;  // exp_max
+  std::vector<std::uint8_t> HPart;  // atm_max + 1
   std::vector<std::int16_t> HAfixGroup;
   std::vector<double> HSof, HUiso;
 
   // Peaks.
-  std::vector<double> PeakHeight;                // atm_max + 1
+  std::vector<double> PeakHeight;  // atm_max + 1
 
   // Riding groups: the three characters after "AFIX " on the group's line.
-  std::vector<std::string> AfixCode;             // atm_max + 1
+  std::vector<std::string> AfixCode;  // atm_max + 1
 
   // Free variables, 1..FvarCount; the first is the overall scale factor.
-  std::vector<double> Fvar;                      // atm_max + 1
+  std::vector<double> Fvar;  // atm_max + 1
 
   // Elements in SFAC order, 1..ElementCount; ElemRadius[0] is the peak radius.
-  std::vector<std::string> ElemSymbol;           // elem_max
-  std::vector<double> ElemUnit, ElemWeight;      // elem_max
-  std::vector<double> ElemRadius;                // elem_max + 1
-  std::vector<std::int32_t> ElemColor;           // elem_max
+  std::vector<std::string> ElemSymbol;       // elem_max
+  std::vector<double> ElemUnit, ElemWeight;  // elem_max
+  std::vector<double> ElemRadius;            // elem_max + 1
+  std::vector<std::int32_t> ElemColor;       // elem_max
 
   // Cell.
   double Wavelength = 0, CellA = 0, CellB = 0, CellC = 0;
@@ -78,7 +88,7 @@ struct StructureModel {
 
   // Command lines (0-based; line 0 is TITL) and the rows of well-known commands
   // (0 = not found).
-  std::vector<std::string> CommandLine;          // cmd_max + 1
+  std::vector<std::string> CommandLine;  // cmd_max + 1
   int CellRow = 0, ZerrRow = 0, SfacRow = 0, UnitRow = 0, LsRow = 0, FmapRow = 0;
   int PlanRow = 0, ExtiRow = 0, WghtRow = 0, SpcgRow = 0;
   std::string HklfLine;
@@ -97,7 +107,7 @@ struct StructureModel {
   std::vector<std::string> LinesAfterAtoms;
   // A riding group's AFIX line as read (AfixCode holds its number); written back as read
   // while AfixCode still matches it, so "AFIX 137 0.98" keeps its distance.
-  std::vector<std::string> AfixLine;                      // atm_max + 1
+  std::vector<std::string> AfixLine;  // atm_max + 1
   // File-buffer rows found by the reader.
   int FvarRow = 0, FirstAtomRow = 0, LastAtomRow = 0, FirstPeakRow = 0, LastPeakRow = 0;
 

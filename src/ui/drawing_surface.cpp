@@ -62,7 +62,9 @@ void DrawingSurface::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   const Qt::KeyboardModifiers keys = event->modifiers();
   MousePress press;
-  press.button = event->button() == Qt::RightButton ? 2 : event->button() == Qt::MiddleButton ? 3 : 1;
+  press.button = event->button() == Qt::RightButton    ? 2
+                 : event->button() == Qt::MiddleButton ? 3
+                                                       : 1;
   press.shift = keys.testFlag(Qt::ShiftModifier);
   press.alt = keys.testFlag(Qt::AltModifier);
   press.ctrl = keys.testFlag(Qt::ControlModifier);

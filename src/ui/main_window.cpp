@@ -25,11 +25,12 @@
 namespace ruvo {
 
 namespace {
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
 }  // namespace
 
-MainWindow::MainWindow(Workspace& ws, CommandRegistry& registry)
-    : ws_(ws), registry_(registry) {
+MainWindow::MainWindow(Workspace& ws, CommandRegistry& registry) : ws_(ws), registry_(registry) {
   setObjectName("TForm1");
   auto* central = new QWidget(this);
   auto* row = new QHBoxLayout(central);
@@ -112,9 +113,9 @@ void MainWindow::buildSideWindows() {
     sideViews_[window->formName] = view;
   }
   sideViews_.at("TForm18")->onClosed = [this] { runCommand("TForm18.Exit1Click"); };
-  parameterEditors_ = attachParameterEditors(sideViews_.at("TForm4"), sideViews_.at("TForm24"),
-                                             sideViews_.at("TForm30"), ws_, registry_,
-                                             [this] { refresh(); });
+  parameterEditors_ =
+      attachParameterEditors(sideViews_.at("TForm4"), sideViews_.at("TForm24"),
+                             sideViews_.at("TForm30"), ws_, registry_, [this] { refresh(); });
   SideWindowView* fileList = sideViews_.at("TForm13");
   fileList->onRowClicked = [this](int, int row) {
     fileListSelect(ws_, row - 1);

@@ -22,7 +22,9 @@ QImage blankImage(int width, int height) {
 }
 
 // Integer positions name pixels: lines run between pixel centres.
-QPointF centreOf(int x, int y) { return QPointF(x + 0.5, y + 0.5); }
+QPointF centreOf(int x, int y) {
+  return QPointF(x + 0.5, y + 0.5);
+}
 
 }  // namespace
 
@@ -30,7 +32,9 @@ QPainterCanvas::QPainterCanvas(int width, int height) : image_(blankImage(width,
   family_ = QFontDatabase::hasFamily("Liberation Sans") ? QString("Liberation Sans") : QString();
 }
 
-QPainterCanvas::~QPainterCanvas() { painter_.reset(); }
+QPainterCanvas::~QPainterCanvas() {
+  painter_.reset();
+}
 
 void QPainterCanvas::beginFrame(int width, int height) {
   width = std::max(width, 1);
@@ -105,8 +109,13 @@ void QPainterCanvas::fillRect(int x1, int y1, int x2, int y2) {
 
 const QPainterCanvas::Stamp& QPainterCanvas::stampFor(int width, int height) {
   const CanvasState& s = state();
-  const StampKey key{width, height, s.penColor, s.penWidth, static_cast<int>(s.penStyle),
-                     s.brushClear ? 0 : s.brushColor, s.brushClear};
+  const StampKey key{width,
+                     height,
+                     s.penColor,
+                     s.penWidth,
+                     static_cast<int>(s.penStyle),
+                     s.brushClear ? 0 : s.brushColor,
+                     s.brushClear};
   auto it = stamps_.find(key);
   if (it != stamps_.end()) return it->second;
   if (stamps_.size() >= kMaxStamps) stamps_.clear();

@@ -11,8 +11,8 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <tuple>
+#include <unordered_map>
 
 #include "graphics/canvas.h"
 
@@ -35,7 +35,9 @@ class QPainterCanvas : public Canvas {
   // Called when a frame (or a stage of one) is complete.
   std::function<void()> onPresent;
 
-  static QColor toQColor(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+  static QColor toQColor(int bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+  }
 
  private:
   // An antialiased ellipse drawn once and stamped wherever the same one is asked for:

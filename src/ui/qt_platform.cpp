@@ -18,7 +18,9 @@
 namespace ruvo {
 
 namespace {
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 QString filterText(const std::string& filter) {
   return filter.empty() ? QString() : q(filter + ";;*");
@@ -126,8 +128,8 @@ std::string QtPlatform::nowText() {
 
 void QtPlatform::quit(int status) {
   quitRequested_ = true;
-  QMetaObject::invokeMethod(qApp, [status] { QCoreApplication::exit(status); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [status] { QCoreApplication::exit(status); }, Qt::QueuedConnection);
 }
 
 }  // namespace ruvo

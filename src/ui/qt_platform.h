@@ -13,7 +13,8 @@ class QtPlatform : public Platform {
 
   void message(const std::string& text) override;
   std::string ask(const std::string& text, const std::vector<std::string>& buttons) override;
-  std::optional<std::string> askText(const std::string& prompt, const std::string& initial) override;
+  std::optional<std::string> askText(const std::string& prompt,
+                                     const std::string& initial) override;
   std::optional<std::filesystem::path> openFileDialog(const FileDialogRequest& request) override;
   std::optional<std::filesystem::path> saveFileDialog(const FileDialogRequest& request) override;
   std::optional<int> colorDialog(int initialColor) override;

@@ -12,13 +12,14 @@
 #include <map>
 
 #include "app/menus.h"
-
 #include "windows/side_window.h"
 
 namespace ruvo {
 
 namespace {
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
 }  // namespace
 
 SideWindowView::SideWindowView(SideWindow& model, QWidget* mainWindow,
@@ -61,7 +62,8 @@ void SideWindowView::refresh() {
   setWindowTitle(q(model_.caption));
 
   auto fields = model_.fields();
-  while (form_->rowCount() > static_cast<int>(fields.size())) form_->removeRow(form_->rowCount() - 1);
+  while (form_->rowCount() > static_cast<int>(fields.size()))
+    form_->removeRow(form_->rowCount() - 1);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (static_cast<int>(i) >= form_->rowCount()) form_->addRow(new QLabel, new QLabel);
     static_cast<QLabel*>(form_->itemAt(static_cast<int>(i), QFormLayout::LabelRole)->widget())

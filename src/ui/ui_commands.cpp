@@ -55,7 +55,8 @@ void exportPng(Workspace& ws, const std::vector<std::string>& args) {
 }  // namespace
 
 void registerUiCommands(CommandRegistry& registry, Workspace& ws) {
-  registry.addVerb("export-png", [&ws](const std::vector<std::string>& args) { exportPng(ws, args); });
+  registry.addVerb("export-png",
+                   [&ws](const std::vector<std::string>& args) { exportPng(ws, args); });
 }
 
 }  // namespace ruvo

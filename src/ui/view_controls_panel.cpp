@@ -28,15 +28,13 @@ const Caption kBars[] = {{"TrackBar7", "Zoom"},     {"TrackBar1", "Rotate X"},
                          {"TrackBar2", "Rotate Y"}, {"TrackBar3", "Rotate Z"},
                          {"TrackBar8", "Slab"},     {"TrackBar4", "Shift X"},
                          {"TrackBar5", "Shift Y"},  {"TrackBar6", "Shift Z"}};
-const Caption kFields[] = {{"SpinEdit1", "Zoom "},  {"SpinEdit2", "RotX "}, {"SpinEdit3", "RotY "},
-                           {"SpinEdit4", "RotZ "},  {"SpinEdit11", "Slab "}, {"SpinEdit8", "ShX "},
-                           {"SpinEdit9", "ShY "},   {"SpinEdit10", "ShZ "}, {"SpinEdit32", "Step "}};
-const Caption kThresholds[] = {{"BndThr", "BndThr "},
-                               {"PkBThr", "PkBThr "},
-                               {"PksThr.Tens", "PksThr "},
-                               {"PksThr.Units", ""},
-                               {"PksThr.Tenths", ""},
-                               {"PksThr.Hundredths", ""}};
+const Caption kFields[] = {
+    {"SpinEdit1", "Zoom "}, {"SpinEdit2", "RotX "},  {"SpinEdit3", "RotY "},
+    {"SpinEdit4", "RotZ "}, {"SpinEdit11", "Slab "}, {"SpinEdit8", "ShX "},
+    {"SpinEdit9", "ShY "},  {"SpinEdit10", "ShZ "},  {"SpinEdit32", "Step "}};
+const Caption kThresholds[] = {{"BndThr", "BndThr "},      {"PkBThr", "PkBThr "},
+                               {"PksThr.Tens", "PksThr "}, {"PksThr.Units", ""},
+                               {"PksThr.Tenths", ""},      {"PksThr.Hundredths", ""}};
 
 }  // namespace
 
@@ -59,7 +57,8 @@ ViewControlsPanel::ViewControlsPanel(Workspace& ws, CommandRegistry& registry, Q
     const ViewControlRange range = viewControlRange(c.name);
     slider->setRange(range.min, range.max);
     const std::string name = c.name;
-    connect(slider, &QSlider::valueChanged, this, [this, name](int value) { runSetter(name, value); });
+    connect(slider, &QSlider::valueChanged, this,
+            [this, name](int value) { runSetter(name, value); });
     barsLayout->addWidget(slider, 1);
     bars_[name] = slider;
   }
@@ -76,7 +75,8 @@ ViewControlsPanel::ViewControlsPanel(Workspace& ws, CommandRegistry& registry, Q
     spin->setRange(range.min, range.max);
     spin->setKeyboardTracking(false);
     const std::string name = c.name;
-    connect(spin, &QSpinBox::valueChanged, this, [this, name](int value) { runSetter(name, value); });
+    connect(spin, &QSpinBox::valueChanged, this,
+            [this, name](int value) { runSetter(name, value); });
     row->addWidget(spin);
     fields_[name] = spin;
   }
@@ -91,10 +91,13 @@ ViewControlsPanel::ViewControlsPanel(Workspace& ws, CommandRegistry& registry, Q
     spin->setPrefix(c.text);
     const std::string name = c.name;
     spin->setRange(name == "BndThr" || name == "PkBThr" ? 1 : 0,
-                   name == "BndThr" || name == "PkBThr" ? 20 : name == "PksThr.Tens" ? 100 : 9);
+                   name == "BndThr" || name == "PkBThr" ? 20
+                   : name == "PksThr.Tens"              ? 100
+                                                        : 9);
     spin->setKeyboardTracking(false);
     spin->setEnabled(registry_.setter(name) != nullptr);
-    connect(spin, &QSpinBox::valueChanged, this, [this, name](int value) { runSetter(name, value); });
+    connect(spin, &QSpinBox::valueChanged, this,
+            [this, name](int value) { runSetter(name, value); });
     row->addWidget(spin);
     thresholds_[name] = spin;
   }
@@ -148,8 +151,8 @@ void ViewControlsPanel::refresh() {
     spin->setVisible(c.fieldsShown);
   }
   const BondThresholds& t = ws_.crystal.thresholds;
-  const int values[] = {t.BndThr, t.PkBThr, t.PksThrDigits[0], t.PksThrDigits[1],
-                        t.PksThrDigits[2], t.PksThrDigits[3]};
+  const int values[] = {t.BndThr,          t.PkBThr,          t.PksThrDigits[0],
+                        t.PksThrDigits[1], t.PksThrDigits[2], t.PksThrDigits[3]};
   int i = 0;
   for (const Caption& caption : kThresholds) {
     QSpinBox* spin = thresholds_.at(caption.name);

@@ -43,8 +43,8 @@ class ChemicalFormulaWindow : public SideWindow {
   std::string newElement;  // the symbol for "Add Elem" and "Del Elem"
 
   static const std::array<std::string, 10>& valueLabels() {
-    static const std::array<std::string, 10> labels = {"fw", "a=", "b=", "c=", "a=",
-                                                       "b=", "g=", "V=", "d=", "Z="};
+    static const std::array<std::string, 10> labels = {
+        "fw", "a=", "b=", "c=", "a=", "b=", "g=", "V=", "d=", "Z="};
     return labels;
   }
   std::vector<std::pair<std::string, std::string>> fields() const override {

@@ -11,7 +11,7 @@ class FileListWindow : public SideWindow {
 
   static constexpr const char* kHeader = "Double-Click to Load One of These!";
 
-  std::vector<std::string> names;    // file names without folder, in list order
+  std::vector<std::string> names;  // file names without folder, in list order
   int selectedRow = -1;
   std::vector<std::string> preview;  // the selected file, shown read-only
 

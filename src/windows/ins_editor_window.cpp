@@ -11,7 +11,9 @@
 namespace ruvo {
 
 namespace {
-std::size_t at(int index) { return static_cast<std::size_t>(index); }
+std::size_t at(int index) {
+  return static_cast<std::size_t>(index);
+}
 }  // namespace
 
 void InsEditorWindow::selectLine(int line) {

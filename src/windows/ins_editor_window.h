@@ -24,21 +24,21 @@ class InsEditorWindow : public SideWindow {
   std::string fileName;            // the file name field
 
   std::vector<std::pair<std::string, std::string>> fields() const override {
-    return {{"FileName", fileName}, {"CurrentLine", std::to_string(currentLine)},
-            {"Edit", editText}};
+    return {
+        {"FileName", fileName}, {"CurrentLine", std::to_string(currentLine)}, {"Edit", editText}};
   }
   const std::vector<std::string>* textLines() const override { return &lines; }
 
   // Selecting a line or changing the current-line number shows the line in the edit field.
   void selectLine(int line);
-  void applyClick();                           // "Apply": the edit field replaces the line
-  void addClick() { insertLine(""); }          // "Add": an empty line at the current place
-  void deleteClick();                          // "Delete"
-  void moveUpwardClick();                      // "MoveUpward"
-  void moveDwonwardClick();                    // "MoveDwonward"
-  void insertLine(const std::string& text);    // the command buttons ("All Aniso" ...)
-  void saveInsClick(Workspace& ws);            // menu "File", "SaveIns"
-  void exitClick(Workspace& ws);               // "Exit" or closing the window
+  void applyClick();                         // "Apply": the edit field replaces the line
+  void addClick() { insertLine(""); }        // "Add": an empty line at the current place
+  void deleteClick();                        // "Delete"
+  void moveUpwardClick();                    // "MoveUpward"
+  void moveDwonwardClick();                  // "MoveDwonward"
+  void insertLine(const std::string& text);  // the command buttons ("All Aniso" ...)
+  void saveInsClick(Workspace& ws);          // menu "File", "SaveIns"
+  void exitClick(Workspace& ws);             // "Exit" or closing the window
 };
 
 // "Edit *.ins (the last saved)": the file on disk into the buffer and the editor.

@@ -11,11 +11,11 @@
 #include "windows/element_windows.h"
 #include "windows/file_list_window.h"
 #include "windows/free_variable_window.h"
-#include "windows/parameter_table_window.h"
+#include "windows/graphics_settings_window.h"
 #include "windows/hfix_coding_window.h"
 #include "windows/ins_editor_window.h"
 #include "windows/parameter_setting_window.h"
-#include "windows/graphics_settings_window.h"
+#include "windows/parameter_table_window.h"
 #include "windows/side_window.h"
 
 namespace ruvo {
@@ -37,10 +37,10 @@ class WindowSet {
   WindowSet(const WindowSet&) = delete;
   WindowSet& operator=(const WindowSet&) = delete;
 
-  FileListWindow fileList;  // TForm13
-  AboutWindow about;        // TForm19
-  ParameterTableWindow parameterTable;  // TForm2
-  FreeVariableWindow freeVariables;     // TForm23
+  FileListWindow fileList;                  // TForm13
+  AboutWindow about;                        // TForm19
+  ParameterTableWindow parameterTable;      // TForm2
+  FreeVariableWindow freeVariables;         // TForm23
   HfixCodingWindow hfixCoding;              // TForm4
   EditParametersWindow editParameters;      // TForm24
   ParameterSettingWindow parameterSetting;  // TForm30

@@ -46,22 +46,26 @@ TEST(Batch, OpensAFileAndPrintsTheMessages) {
                            "set FormResize 640 480\n"
                            "dump TForm19\n");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "message: The first line does not start with a TITL line!  Check the file "
-                     "content!\n" +
-                         testing::minimalInstructionFile("TITL ok") +
-                         "window\tTForm19\ncaption\tAbout Ruvo\nvisible\t0\n"
-                         "field\tVersion\tRuvo2025a\nfield\tUpdated\t2025-01-26 Updated\n");
+  EXPECT_EQ(run.out,
+            "message: The first line does not start with a TITL line!  Check the file "
+            "content!\n" +
+                testing::minimalInstructionFile("TITL ok") +
+                "window\tTForm19\ncaption\tAbout Ruvo\nvisible\t0\n"
+                "field\tVersion\tRuvo2025a\nfield\tUpdated\t2025-01-26 Updated\n");
 }
 
 TEST(Batch, UnknownOrFailedStepsEndWithNonZeroStatus) {
   testing::ScratchFolder folder;
-  struct Case { std::string script, error; };
-  for (const Case& c : {Case{"NoSuchCommand\n", "error: line 1: unknown command 'NoSuchCommand'\n"},
-                        Case{"\nset Nothing 1\n", "error: line 2: unknown control 'Nothing'\n"},
-                        Case{"menu File/Nope\n", "error: line 1: unknown menu command 'File/Nope'\n"},
-                        Case{"dump TForm99\n", "error: line 1: nothing to dump under the name 'TForm99'\n"},
-                        Case{"Fails\n", "error: line 1: the command stopped\n"},
-                        Case{"answer color 5\nOpen1Click\n", ""}}) {
+  struct Case {
+    std::string script, error;
+  };
+  for (const Case& c :
+       {Case{"NoSuchCommand\n", "error: line 1: unknown command 'NoSuchCommand'\n"},
+        Case{"\nset Nothing 1\n", "error: line 2: unknown control 'Nothing'\n"},
+        Case{"menu File/Nope\n", "error: line 1: unknown menu command 'File/Nope'\n"},
+        Case{"dump TForm99\n", "error: line 1: nothing to dump under the name 'TForm99'\n"},
+        Case{"Fails\n", "error: line 1: the command stopped\n"},
+        Case{"answer color 5\nOpen1Click\n", ""}}) {
     BatchRun run = runScript(folder.path(), c.script);
     EXPECT_NE(run.status, 0) << c.script;
     if (!c.error.empty()) {

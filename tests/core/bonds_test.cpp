@@ -1,10 +1,11 @@
+#include "crystal/bonds.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "app/commands.h"
 #include "bond_reference.h"
-#include "crystal/bonds.h"
 #include "crystal/crystal_commands.h"
 #include "crystal_fixture.h"
 
@@ -15,7 +16,9 @@ using testing::CrystalTest;
 
 }  // namespace
 
-void PrintTo(const BondPair& pair, std::ostream* os) { *os << "(" << pair.first << "," << pair.second << ")"; }
+void PrintTo(const BondPair& pair, std::ostream* os) {
+  *os << "(" << pair.first << "," << pair.second << ")";
+}
 
 namespace {
 
@@ -32,7 +35,10 @@ TEST_F(CrystalTest, TheBondTestIsStrictAgainstTheControlValue) {
   // Exactly at the limit for BndThr 11: 11 × 1.54 / 10.
   atom(kNonH, "C3", c, 10, 0, 0);
   atom(kNonH, "C4", c, 10 + 11 * (0.77 + 0.77) / 10, 0, 0);
-  struct Case { int value; std::vector<BondPair> bonds; };
+  struct Case {
+    int value;
+    std::vector<BondPair> bonds;
+  };
   const std::vector<Case> cases = {{11, pairs({{1, 2}})}, {10, {}}, {12, pairs({{1, 2}, {3, 4}})}};
   for (const Case& t : cases) {
     setBondThreshold(ws, t.value);
@@ -83,12 +89,12 @@ TEST_F(CrystalTest, BindAddsNamedPairsOnly) {
   atom(kNonH, "C6", c, 6.4, 0, 0);
   atom(kHydrogen, "H1", h, 9, 9, 9);
   command("TITL bind");
-  command("BIND C1 C5");        // 5 Å apart: bonded all the same
-  command("bind   c6   C5 ");   // any case and spacing
-  command("BIND C1 C5_$1");     // symmetry suffix: no atom of that name
-  command("BIND C1 C5 C6");     // more than two atoms
-  command("BIND C1 H1");        // H atoms are not bound this way
-  command("BIND C5 C6");        // already found by the scan: listed twice
+  command("BIND C1 C5");       // 5 Å apart: bonded all the same
+  command("bind   c6   C5 ");  // any case and spacing
+  command("BIND C1 C5_$1");    // symmetry suffix: no atom of that name
+  command("BIND C1 C5 C6");    // more than two atoms
+  command("BIND C1 H1");       // H atoms are not bound this way
+  command("BIND C5 C6");       // already found by the scan: listed twice
   command("REM BIND C1 C6");
   detectBonds(ws.model, {}, ws.crystal.bonds);
   EXPECT_EQ(ws.crystal.bonds.nonH, pairs({{2, 3}, {1, 2}, {3, 2}, {2, 3}}));
@@ -119,8 +125,10 @@ TEST_F(CrystalTest, ThresholdControlsAreSetters) {
   EXPECT_EQ(ws.crystal.bonds.nonH.size(), 1u);
   EXPECT_EQ(ws.windows.distances.table.rowCount(), 1);  // the table follows every rebuild
   const int redraws = ws.redrawCount;
-  for (auto [name, value] : {std::pair{"PksThr.Tens", "0"}, {"PksThr.Units", "1"},
-                             {"PksThr.Tenths", "5"}, {"PksThr.Hundredths", "0"}}) {
+  for (auto [name, value] : {std::pair{"PksThr.Tens", "0"},
+                             {"PksThr.Units", "1"},
+                             {"PksThr.Tenths", "5"},
+                             {"PksThr.Hundredths", "0"}}) {
     (*registry.setter(name))(value);
   }
   EXPECT_EQ(ws.crystal.thresholds.PeakThresholdText, "1.5");

@@ -23,7 +23,9 @@ void setCell(StructureModel& m, double a, double b, double c, double alpha, doub
   BuildOrthoMatrix(m);
 }
 
-double length(const std::array<double, 3>& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+double length(const std::array<double, 3>& v) {
+  return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
 double angle(const std::array<double, 3>& u, const std::array<double, 3>& v) {
   return std::acos((u[0] * v[0] + u[1] * v[1] + u[2] * v[2]) / length(u) / length(v)) * kDegPerRad;
 }
@@ -103,9 +105,12 @@ TEST_F(CrystalTest, CartesianToFractionalInvertsTheTurnedFrame) {
 }
 
 TEST_F(CrystalTest, CellOriginAndDefaultPackingRange) {
-  struct Case { double coordinate; int origin; };
-  for (const Case& c : {Case{0.7, 0}, Case{-0.3, -1}, Case{-1.0, -2}, Case{0.0, 0},
-                        Case{1.0, 1}, Case{2.5, 2}, Case{-2.5, -3}}) {
+  struct Case {
+    double coordinate;
+    int origin;
+  };
+  for (const Case& c : {Case{0.7, 0}, Case{-0.3, -1}, Case{-1.0, -2}, Case{0.0, 0}, Case{1.0, 1},
+                        Case{2.5, 2}, Case{-2.5, -3}}) {
     EXPECT_EQ(cellOriginOf(c.coordinate), c.origin) << c.coordinate;
   }
   StructureModel& m = ws.model;

@@ -28,14 +28,13 @@ TEST(DeleteKeptLines, LinesBeforeADeletedAtomMoveToTheNextAtom) {
 
   const std::vector<std::string> lines = insFileLines(ws.model);
   auto rowOf = [&lines](const std::string& start) {
-    auto it = std::find_if(lines.begin(), lines.end(), [&start](const std::string& line) {
-      return line.rfind(start, 0) == 0;
-    });
+    auto it = std::find_if(lines.begin(), lines.end(),
+                           [&start](const std::string& line) { return line.rfind(start, 0) == 0; });
     return it == lines.end() ? -1 : static_cast<int>(it - lines.begin());
   };
-  for (const char* kept : {"REM before the first atom", "RESI 1 MOL", "EADP C1", "AFIX 66",
-                           "FRAG 17", "FEND", "PART 1 21", "SUMP 1", "DFIX 0.84", "EXYZ C6",
-                           "REM after the last atom"}) {
+  for (const char* kept :
+       {"REM before the first atom", "RESI 1 MOL", "EADP C1", "AFIX 66", "FRAG 17", "FEND",
+        "PART 1 21", "SUMP 1", "DFIX 0.84", "EXYZ C6", "REM after the last atom"}) {
     EXPECT_GE(rowOf(kept), 0) << kept;
   }
   EXPECT_EQ(rowOf("C1    "), -1);  // the FRAG block's own "C1 1 …" line stays

@@ -1,3 +1,5 @@
+#include "crystal/distance_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -5,7 +7,6 @@
 #include "app/batch.h"
 #include "app/commands.h"
 #include "crystal/bonds.h"
-#include "crystal/distance_tables.h"
 #include "crystal_fixture.h"
 #include "test_support.h"
 
@@ -14,7 +15,9 @@ namespace {
 
 using testing::CrystalTest;
 
-std::vector<std::string> row(const StringGrid& grid, int r) { return grid.row(r); }
+std::vector<std::string> row(const StringGrid& grid, int r) {
+  return grid.row(r);
+}
 
 TEST_F(CrystalTest, InteratomicDistancesListEveryBondInListOrder) {
   const int c = element("C", 0.77), h = element("H", 0.8);
@@ -23,7 +26,7 @@ TEST_F(CrystalTest, InteratomicDistancesListEveryBondInListOrder) {
   atom(kNonH, "C2", c, 1.523489, 0, 0);
   atom(kHydrogen, "H1", h, 0, 1.0, 0);
   atom(kPeak, "", 0, 0, 0, 12.3456789 - 10.4);  // 1.9456789 from C1
-  atom(kPeak, "", 0, 0, 0, 2.0 + 1.9456789);   // 2 from the first peak
+  atom(kPeak, "", 0, 0, 0, 2.0 + 1.9456789);    // 2 from the first peak
   command("BIND C2 C1");
   ws.crystal.thresholds.PkBThr = 13;
   DetectConnection(ws);
@@ -55,7 +58,7 @@ TEST_F(CrystalTest, DistancesAndAnglesAroundAnAtomOrAPeak) {
   atom(kHydrogen, "H1", h, -0.6, -0.6, 0.6);
   atom(kPeak, "", 0, 0, 0, 1.2);
   atom(kPeak, "", 0, 0, 0, -1.3);
-  atom(kPeak, "", 0, 1.5, 0, 1.2);   // a copy of peak 1: shares its height
+  atom(kPeak, "", 0, 1.5, 0, 1.2);  // a copy of peak 1: shares its height
   ws.model.PeakCount = 2;
   ws.model.PeakHeight[1] = 0.9;
   ws.model.PeakHeight[2] = 0.3;
@@ -64,14 +67,15 @@ TEST_F(CrystalTest, DistancesAndAnglesAroundAnAtomOrAPeak) {
 
   buildDistancesAndAngles(ws, kNonH, 1);
   const StringGrid& t = ws.windows.distancesAngles.table;
-  EXPECT_EQ(row(t, 0), (std::vector<std::string>{"Atom1", "Dist.", "Atom2", "Dist.", "Atom3", "Angle"}));
+  EXPECT_EQ(row(t, 0),
+            (std::vector<std::string>{"Atom1", "Dist.", "Atom2", "Dist.", "Atom3", "Angle"}));
   // Neighbours C2, C3, H1, Pk.1: six pairs.
   ASSERT_EQ(t.rowCount(), 7);
   EXPECT_EQ(row(t, 1), (std::vector<std::string>{"C2", "1.5", "C1", "1.5", "C3", "90"}));
   EXPECT_EQ(row(t, 3), (std::vector<std::string>{"C2", "1.5", "C1", "1.2", "Pk.1", "90"}));
   EXPECT_EQ(row(t, 5), (std::vector<std::string>{"C3", "1.5", "C1", "1.2", "Pk.1", "90"}));
-  EXPECT_EQ(t.cell(2, 3), "1.039");    // C1-H1, sqrt(1.08) rounded to 0.001
-  EXPECT_EQ(t.cell(2, 5), "125.26");   // C2-C1-H1, rounded to 0.01
+  EXPECT_EQ(t.cell(2, 3), "1.039");   // C1-H1, sqrt(1.08) rounded to 0.001
+  EXPECT_EQ(t.cell(2, 5), "125.26");  // C2-C1-H1, rounded to 0.01
 
   buildDistancesAndAngles(ws, kPeak, 3);  // the copy of peak 1, 1.2 above C2
   EXPECT_EQ(row(t, 1), (std::vector<std::string>{"C2", "1.2", "Pk.3", "1.5", "Pk.1", "90"}));
@@ -111,9 +115,9 @@ TEST(DistanceTableBatch, DumpPrintsTheTableOfAnOpenedFile) {
   testing::seedStartFolder(folder.path());
   std::filesystem::current_path(folder.path());
   std::filesystem::create_directories(folder.path() / "work");
-  std::filesystem::copy_file(std::filesystem::path(RUVO_SOURCE_DIR) / "examples" /
-                                 "tolylpropanamide.res",
-                             folder.path() / "work" / "tolpa.res");
+  std::filesystem::copy_file(
+      std::filesystem::path(RUVO_SOURCE_DIR) / "examples" / "tolylpropanamide.res",
+      folder.path() / "work" / "tolpa.res");
   ScriptedPlatform platform;
   Workspace ws(platform, folder.path());
   CommandRegistry registry;

@@ -25,16 +25,17 @@ class ElementsTest : public CrystalTest {
 };
 
 TEST_F(ElementsTest, TheTableIsReadAndMatchedBySpelling) {
-  table("H\tH\th\t1.008\t0.8\t16777215\n"
-        "C\tc\tC\t12.011\t0.77\t0\n"
-        "Cl\tCL\tcl\t35.45\t1.02\t2092830\textra\n"
-        "Cl\tCL\tcl\t35.5\t0.99\t5\n"
-        "N\tN\n");
+  table(
+      "H\tH\th\t1.008\t0.8\t16777215\n"
+      "C\tc\tC\t12.011\t0.77\t0\n"
+      "Cl\tCL\tcl\t35.45\t1.02\t2092830\textra\n"
+      "Cl\tCL\tcl\t35.5\t0.99\t5\n"
+      "N\tN\n");
   ASSERT_TRUE(LoadElemsInfClick(ws));
   const StringGrid& grid = ws.windows.elements.table;
   EXPECT_EQ(grid.row(0), elementTableHeader());
   EXPECT_EQ(grid.rowCount(), 6);
-  EXPECT_EQ(grid.cell(3, 6), "extra");  // kept, never used
+  EXPECT_EQ(grid.cell(3, 6), "extra");            // kept, never used
   EXPECT_DOUBLE_EQ(ws.model.ElemRadius[0], 0.8);  // row 1 gives the peak radius
 
   element("c", 0);
@@ -114,13 +115,13 @@ TEST_F(ElementsTest, TheShippedTableCoversTheElementsAndBondsSensibly) {
   ASSERT_TRUE(LoadElemsInfClick(ws));
   const StringGrid& t = ws.windows.elements.table;
   const std::vector<std::string> symbols = {
-      "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si", "P",
-      "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn",
-      "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru", "Rh",
-      "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr", "Nd",
-      "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu", "Hf", "Ta", "W",  "Re",
-      "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac", "Th",
-      "Pa", "U",  "Np", "Pu", "Am", "Cm", "D"};
+      "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si",
+      "P",  "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni",
+      "Cu", "Zn", "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo",
+      "Tc", "Ru", "Rh", "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba",
+      "La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb",
+      "Lu", "Hf", "Ta", "W",  "Re", "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po",
+      "At", "Rn", "Fr", "Ra", "Ac", "Th", "Pa", "U",  "Np", "Pu", "Am", "Cm", "D"};
   const int background = 3153950;
   auto luminance = [](int bgr) {
     return 0.2126 * (bgr & 255) + 0.7152 * ((bgr >> 8) & 255) + 0.0722 * ((bgr >> 16) & 255);
@@ -147,8 +148,12 @@ TEST_F(ElementsTest, TheShippedTableCoversTheElementsAndBondsSensibly) {
     EXPECT_GT(std::fabs(luminance(color) - luminance(background)), 50) << symbol;
   }
   EXPECT_EQ(t.cell(1, 0), "H");
-  for (auto [symbol, weight] : {std::pair{"H", "1.008"}, {"C", "12.011"}, {"N", "14.007"},
-                                {"O", "15.999"}, {"S", "32.06"}, {"Cl", "35.45"}}) {
+  for (auto [symbol, weight] : {std::pair{"H", "1.008"},
+                                {"C", "12.011"},
+                                {"N", "14.007"},
+                                {"O", "15.999"},
+                                {"S", "32.06"},
+                                {"Cl", "35.45"}}) {
     for (int r = 1; r < t.rowCount(); ++r) {
       if (t.cell(r, 0) == symbol) {
         EXPECT_EQ(t.cell(r, 3), weight);
@@ -157,17 +162,22 @@ TEST_F(ElementsTest, TheShippedTableCoversTheElementsAndBondsSensibly) {
   }
   EXPECT_NEAR(ws.model.ElemRadius[0], 0.8, 0.05);
 
-  struct Pair { std::string a, b; double distance; bool bonded; };
+  struct Pair {
+    std::string a, b;
+    double distance;
+    bool bonded;
+  };
   const std::vector<Pair> pairs = {
-      {"C", "C", 1.54, true},   {"C", "C", 1.20, true},   {"C", "O", 1.43, true},
-      {"C", "N", 1.47, true},   {"C", "Cl", 1.77, true},  {"C", "Br", 1.94, true},
-      {"C", "I", 2.14, true},   {"C", "S", 1.82, true},   {"P", "O", 1.60, true},
-      {"Si", "O", 1.64, true},  {"Cu", "N", 2.02, true},  {"Fe", "O", 2.10, true},
-      {"Zn", "O", 2.10, true},  {"Ni", "O", 2.08, true},  {"Na", "O", 2.42, true},  {"K", "O", 2.85, true},
-      {"Pt", "Cl", 2.31, true}, {"Gd", "O", 2.45, true},  {"U", "O", 2.40, true},
-      {"C", "C", 2.50, false},  {"C", "C", 3.40, false},  {"O", "O", 2.60, false},
-      {"N", "O", 2.90, false},  {"Cl", "Cl", 3.30, false}, {"C", "H", 1.09, true},
-      {"O", "H", 0.98, true},   {"O", "H", 1.80, false},  {"N", "H", 2.00, false},
+      {"C", "C", 1.54, true},  {"C", "C", 1.20, true},   {"C", "O", 1.43, true},
+      {"C", "N", 1.47, true},  {"C", "Cl", 1.77, true},  {"C", "Br", 1.94, true},
+      {"C", "I", 2.14, true},  {"C", "S", 1.82, true},   {"P", "O", 1.60, true},
+      {"Si", "O", 1.64, true}, {"Cu", "N", 2.02, true},  {"Fe", "O", 2.10, true},
+      {"Zn", "O", 2.10, true}, {"Ni", "O", 2.08, true},  {"Na", "O", 2.42, true},
+      {"K", "O", 2.85, true},  {"Pt", "Cl", 2.31, true}, {"Gd", "O", 2.45, true},
+      {"U", "O", 2.40, true},  {"C", "C", 2.50, false},  {"C", "C", 3.40, false},
+      {"O", "O", 2.60, false}, {"N", "O", 2.90, false},  {"Cl", "Cl", 3.30, false},
+      {"C", "H", 1.09, true},  {"O", "H", 0.98, true},   {"O", "H", 1.80, false},
+      {"N", "H", 2.00, false},
   };
   auto radiusOf = [&](const std::string& symbol) {
     double r = 0;
@@ -206,10 +216,13 @@ class FormulaTest : public CrystalTest {
   }
   std::vector<std::string> shares() const {
     std::vector<std::string> out;
-    for (int i = 1; i <= ws.model.ElementCount; ++i) out.push_back(ws.windows.formula.rows[i].share);
+    for (int i = 1; i <= ws.model.ElementCount; ++i)
+      out.push_back(ws.windows.formula.rows[i].share);
     return out;
   }
-  const std::string& line(int row) const { return ws.model.CommandLine[static_cast<std::size_t>(row)]; }
+  const std::string& line(int row) const {
+    return ws.model.CommandLine[static_cast<std::size_t>(row)];
+  }
   testing::ScratchFolder scratch;
 };
 
@@ -218,7 +231,7 @@ TEST_F(FormulaTest, FormulaWeightSharesCellAndDensity) {
   const ChemicalFormulaWindow& w = ws.windows.formula;
   EXPECT_TRUE(w.visible);
   EXPECT_EQ(w.values, (std::array<std::string, 10>{"97.137", "10", "10", "10", "90", "90", "90",
-                                                  "1000", "0.6451", "4"}));
+                                                   "1000", "0.6451", "4"}));
   EXPECT_EQ(w.rows[1].symbol, "C");
   EXPECT_EQ(w.rows[1].count, "24.000");
   EXPECT_EQ(w.rows[1].share, "74.190 %");

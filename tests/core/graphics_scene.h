@@ -14,7 +14,8 @@ class GraphicsScene {
  public:
   GraphicsScene() : ws(platform, std::filesystem::temp_directory_path()) {
     ws.model.resize(ws.limits);
-    for (int i = 0; i < GraphicsSettings::kColorCount; ++i) ws.graphics.colors[i] = 0x101010 * (i + 1);
+    for (int i = 0; i < GraphicsSettings::kColorCount; ++i)
+      ws.graphics.colors[i] = 0x101010 * (i + 1);
     ws.model.ElementCount = 1;
     ws.model.ElemColor[1] = 0x00AA00;
     ws.surfaceWidth = ws.view.SurfaceWidth = 800;

@@ -32,11 +32,13 @@ TEST(ParamCodes, DecodesValuesFixedParametersAndFreeVariables) {
   m.Fvar[1] = 1.0;
   m.Fvar[2] = 0.7;
   m.Fvar[3] = 0.7;
-  struct Case { double raw, code, value; };
+  struct Case {
+    double raw, code, value;
+  };
   const Case cases[] = {
-      {0.25, 0, 0.25},  {11.0, 10, 1.0},   {10.12345, 10, 0.12345}, {21.0, 21, 0.7},
-      {-31.0, -31, 0.3}, {-1.2, 0, -1.2},  {20.5, 20.5, 0.35},      {-20.5, -20.5, 0.15},
-      {7.99, 0, 7.99},  {-10.5, 10, -20.5}, {41.0, 41, 0.0},  // an absent free variable is 0
+      {0.25, 0, 0.25},   {11.0, 10, 1.0},    {10.12345, 10, 0.12345}, {21.0, 21, 0.7},
+      {-31.0, -31, 0.3}, {-1.2, 0, -1.2},    {20.5, 20.5, 0.35},      {-20.5, -20.5, 0.15},
+      {7.99, 0, 7.99},   {-10.5, 10, -20.5}, {41.0, 41, 0.0},  // an absent free variable is 0
   };
   for (const Case& c : cases) {
     double value = AssignFvar1Click(m, 1, 5, kParamSof, c.raw);
@@ -219,8 +221,9 @@ TEST_F(ReaderTest, RefusedFilesNameTheProblemAndKeepWhatWasOpen) {
   const int goodAtoms = ws.model.NonHCount;
   takeMessages();
 
-  std::string many = "TITL many\nCELL 0.71073 10 10 10 90 90 90\nZERR 4 0 0 0 0 0 0\n"
-                     "SFAC C\nUNIT 3000\nL.S. 4\nFVAR 1.0\n";
+  std::string many =
+      "TITL many\nCELL 0.71073 10 10 10 90 90 90\nZERR 4 0 0 0 0 0 0\n"
+      "SFAC C\nUNIT 3000\nL.S. 4\nFVAR 1.0\n";
   for (int i = 1; i <= 3000; ++i) {
     many += "C" + std::to_string(i) + " 1 0.1 0.2 0.3 11.0 0.05\n";
   }
@@ -229,12 +232,15 @@ TEST_F(ReaderTest, RefusedFilesNameTheProblemAndKeepWhatWasOpen) {
   for (int i = 0; i < 600; ++i) manyCommands += "REM " + std::to_string(i) + "\n";
   manyCommands += good.substr(good.find("CELL"));
 
-  struct Case { std::string name, content, message; };
+  struct Case {
+    std::string name, content, message;
+  };
   const std::vector<Case> cases = {
       {"nosfac.res", replaced(good, "SFAC C H N O\n", ""), "no SFAC line"},
       {"nounit.res", replaced(good, "UNIT 24 32 4 8\n", ""), "no UNIT line"},
-      {"nocell.res", replaced(replaced(good, "CELL 0.71073 5.0 6.0 7.0 90 100 90\n", ""),
-                              "CELL 0.71073 10.0 11.0 12.0 90 95.5 90\n", ""),
+      {"nocell.res",
+       replaced(replaced(good, "CELL 0.71073 5.0 6.0 7.0 90 100 90\n", ""),
+                "CELL 0.71073 10.0 11.0 12.0 90 95.5 90\n", ""),
        "no CELL line"},
       {"nohklf.res", replaced(good, "HKLF 4\n", ""), "no HKLF line"},
       {"truncated.res", good.substr(0, good.find("PART 2 -21") + 6), "no HKLF line"},
@@ -245,7 +251,9 @@ TEST_F(ReaderTest, RefusedFilesNameTheProblemAndKeepWhatWasOpen) {
       {"aniso.res", replaced(good, "0.04000    0.00100", "0.04000    O.00100"),
        "'O.00100' is not a valid floating point value (line 20:"},
       {"coefficients.res",
-       replaced(good, "SFAC C H N O", "SFAC C 2.31 20.84 1.02 10.21 =\n   1.59 0.57 0.87 51.65 0.22 0.00 0.00 0 1.0 0.77 12.0\nSFAC H N O"),
+       replaced(good, "SFAC C H N O",
+                "SFAC C 2.31 20.84 1.02 10.21 =\n   1.59 0.57 0.87 51.65 0.22 0.00 0.00 0 1.0 0.77 "
+                "12.0\nSFAC H N O"),
        "SFAC lines with scattering-factor coefficients are not supported"},
       {"unitcount.res", replaced(good, "UNIT 24 32 4 8", "UNIT 24 32 4"),
        "The UNIT line has fewer numbers than the SFAC line has elements (line 10: UNIT 24 32 4)"},
@@ -253,8 +261,7 @@ TEST_F(ReaderTest, RefusedFilesNameTheProblemAndKeepWhatWasOpen) {
        "The SFAC number 7 of this atom is not one of the 4 elements on the SFAC line (line 27"},
       {"fvar.res", replaced(good, "31.00000", "41.00000"),
        "41.00000 refers to free variable 4, but FVAR holds 3 values (line 31"},
-      {"noatoms.res",
-       good.substr(0, good.find("C1    1")) + good.substr(good.find("HKLF 4")),
+      {"noatoms.res", good.substr(0, good.find("C1    1")) + good.substr(good.find("HKLF 4")),
        "FVAR but no atom lines"},
       {"many.res", many,
        "more non-H atoms than Ruvo can take (atm_max = 1000). Raise atm_max in array_max.inf"},

@@ -140,8 +140,8 @@ void checkLinesSurvive(const std::vector<std::string>& buffer, const StructureMo
     const bool atom = fields.size() >= 5 && labels.count(cutText(fields[0], 5)) &&
                       parseInteger(fields[1]).has_value();
     const bool wasContinuation = continuation;
-    continuation = atom && !line.empty() && line.find('=', line.size() > 6 ? line.size() - 6 : 0) !=
-                                                 std::string::npos;
+    continuation = atom && !line.empty() &&
+                   line.find('=', line.size() > 6 ? line.size() - 6 : 0) != std::string::npos;
     if (atom || wasContinuation || beginsWith(line, "FVAR")) continue;
     if (commandWord(line) == "AFIX" && fields.size() > 1 && parseInteger(fields[1]) == 0) continue;
     expected.push_back(line);

@@ -1,3 +1,5 @@
+#include "model/ins_writer.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include "ins_file_fixture.h"
 #include "model/atom_section.h"
 #include "model/ins_save.h"
-#include "model/ins_writer.h"
 #include "model/param_codes.h"
 #include "windows/ins_editor_window.h"
 
@@ -23,13 +24,15 @@ std::string fixture(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> linesOf(const std::string& text) { return splitLines(text); }
+std::vector<std::string> linesOf(const std::string& text) {
+  return splitLines(text);
+}
 
 TEST(InsWriter, FvarValueTextsAreCutNotRounded) {
   const std::pair<double, const char*> cases[] = {
-      {0.123456789, "   0.12345"}, {1.0, "   1.00000"},  {-0.3, "  -0.30000"},
+      {0.123456789, "   0.12345"}, {1.0, "   1.00000"},        {-0.3, "  -0.30000"},
       {0.5, "   0.50000"},         {12.3456789, "   12.3456"}, {-1.23456789, "  -1.23456"},
-      {1234567.0, "   1234567."}, {0.0, "   0.00000"},  {1e-6, "   1E-6.00"},
+      {1234567.0, "   1234567."},  {0.0, "   0.00000"},        {1e-6, "   1E-6.00"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(fvarValueText(value), text) << value;
 }
@@ -64,7 +67,8 @@ TEST(InsWriter, TheSaveMarkerIsEightyCharacters) {
   EXPECT_EQ(markerNumber(marked), 7);
   EXPECT_EQ(markerNumber("TITL x"), -1);
   // Marking a marked line again keeps its title and replaces date and number.
-  const std::string again = markedTitle(markedTitle("TITL a", "d", 0), "a long date text that is cut", 12);
+  const std::string again =
+      markedTitle(markedTitle("TITL a", "d", 0), "a long date text that is cut", 12);
   EXPECT_EQ(again, padOrCut("TITL a", 49) + "   a long date text th 012 RUVO");
 }
 
@@ -125,37 +129,37 @@ TEST_F(WriterTest, LinesAmongTheAtomsComeBackWhereTheyStood) {
   EXPECT_EQ(m.NonHPart[6], 2);
   EXPECT_EQ(m.HBeforeNonH[1], 7);
   const std::string o = "    0.100000   11.000000   0.030000";
-  EXPECT_EQ(atomSection(),
-            (std::vector<std::string>{
-                "FVAR       1.00000   0.60000",
-                "",
-                "REM before the first atom",
-                "RESI 1 MOL",
-                "O1    3    0.100000    0.100000" + o,
-                "EADP C1 C2 C3 C4 C5 C6",
-                "C1    1    0.200000    0.100000" + o,
-                "AFIX 66",
-                "C2    1    0.300000    0.100000" + o,
-                "C3    1    0.400000    0.100000" + o,
-                "AFIX 0",
-                "FRAG 17 1 1 1 90 90 90",
-                "C1 1 0.1 0.2 0.3",
-                "FEND",
-                "PART 1 21",
-                "C4    1    0.500000    0.100000    0.100000   21.000000   0.030000",
-                "PART 2 -21",
-                "C5    1    0.600000    0.100000    0.100000  -21.000000   0.030000",
-                "PART 0",
-                "RESI 0",
-                "SUMP 1 0.01 1 2",
-                "H1    2    0.700000    0.100000" + std::string("    0.100000   11.000000   0.050000"),
-                "DFIX 0.84 O1 H1",
-                "HO2   2    0.700000    0.200000    0.100000    11.00000    0.05000",
-                "C6    1    0.800000    0.100000" + o,
-                "EXYZ C6 C1",
-                "REM after the last atom",
-                "HKLF 4",
-                "END"}));
+  EXPECT_EQ(atomSection(), (std::vector<std::string>{
+                               "FVAR       1.00000   0.60000",
+                               "",
+                               "REM before the first atom",
+                               "RESI 1 MOL",
+                               "O1    3    0.100000    0.100000" + o,
+                               "EADP C1 C2 C3 C4 C5 C6",
+                               "C1    1    0.200000    0.100000" + o,
+                               "AFIX 66",
+                               "C2    1    0.300000    0.100000" + o,
+                               "C3    1    0.400000    0.100000" + o,
+                               "AFIX 0",
+                               "FRAG 17 1 1 1 90 90 90",
+                               "C1 1 0.1 0.2 0.3",
+                               "FEND",
+                               "PART 1 21",
+                               "C4    1    0.500000    0.100000    0.100000   21.000000   0.030000",
+                               "PART 2 -21",
+                               "C5    1    0.600000    0.100000    0.100000  -21.000000   0.030000",
+                               "PART 0",
+                               "RESI 0",
+                               "SUMP 1 0.01 1 2",
+                               "H1    2    0.700000    0.100000" +
+                                   std::string("    0.100000   11.000000   0.050000"),
+                               "DFIX 0.84 O1 H1",
+                               "HO2   2    0.700000    0.200000    0.100000    11.00000    0.05000",
+                               "C6    1    0.800000    0.100000" + o,
+                               "EXYZ C6 C1",
+                               "REM after the last atom",
+                               "HKLF 4",
+                               "END"}));
   // The command line of 28 fields is written whole.
   std::vector<std::string> lines = insFileLines(m);
   EXPECT_EQ(lines[5], linesOf(text)[5]);
@@ -238,9 +242,9 @@ TEST_F(WriterTest, DeletedAtomsPassTheirLinesOn) {
   std::vector<std::string> withoutH = expectedTail;
   withoutH.erase(withoutH.begin() + 10);
   section = atomSection();
-  EXPECT_EQ(std::vector<std::string>(section.end() - static_cast<long>(withoutH.size()),
-                                     section.end()),
-            withoutH);
+  EXPECT_EQ(
+      std::vector<std::string>(section.end() - static_cast<long>(withoutH.size()), section.end()),
+      withoutH);
   EXPECT_EQ(m.LinesAfterAtoms.size(), 7u);  // PART 0 ... REM after the last atom
 }
 
@@ -312,8 +316,7 @@ TEST_F(SaveTest, ASaveThatCannotMoveThePreviousFileKeepsBoth) {
   SaveIns1Click(ws);
   std::vector<std::string> messages = takeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("cannot be kept as " + (folder / "c.000").string()),
-            std::string::npos)
+  EXPECT_NE(messages[0].find("cannot be kept as " + (folder / "c.000").string()), std::string::npos)
       << messages[0];
   EXPECT_EQ(read("c.ins"), text);
   EXPECT_EQ(read("c.000"), "the oldest backup\n");
@@ -329,8 +332,8 @@ TEST_F(SaveTest, AFolderThatCannotBeWrittenChangesNothing) {
     // Permissions do not stop the superuser: block the new file's name with a folder.
     std::filesystem::create_directory(folder / "d.ins.ruvo-new");
   } else {
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
-                                             std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   }
   SaveIns1Click(ws);
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all);

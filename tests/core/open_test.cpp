@@ -76,12 +76,14 @@ TEST_F(OpenTest, RefusedFilesLeaveTheOpenFileAsItWas) {
   Open1Click(ws);
   platform.messages.clear();
 
-  struct Case { std::string name, content, message; };
+  struct Case {
+    std::string name, content, message;
+  };
   const std::vector<Case> cases = {
       {"rem.ins", "REM TITL\nEND\n", kNoTitl},
       {"empty.ins", "", (folder / "empty.ins").string() + " is empty."},
-      {"binary.ins", std::string("TITL\0\x01\x02", 7), (folder / "binary.ins").string() +
-                                                           " is not a text file."},
+      {"binary.ins", std::string("TITL\0\x01\x02", 7),
+       (folder / "binary.ins").string() + " is not a text file."},
   };
   for (const Case& c : cases) {
     platform.queue("open", writeFile(c.name, c.content).string());
@@ -93,8 +95,8 @@ TEST_F(OpenTest, RefusedFilesLeaveTheOpenFileAsItWas) {
   }
   platform.queue("open", (folder / "missing.ins").string());
   Open1Click(ws);
-  EXPECT_EQ(platform.messages.back(), "Cannot open " + (folder / "missing.ins").string() +
-                                          " for reading.");
+  EXPECT_EQ(platform.messages.back(),
+            "Cannot open " + (folder / "missing.ins").string() + " for reading.");
   EXPECT_EQ(ws.InsFileName, good.string());
 }
 

@@ -1,10 +1,11 @@
 // What the renderer draws, in which order and with which pen, brush and font.
+#include "graphics/renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "graphics/redraw_pacing.h"
-#include "graphics/renderer.h"
 #include "graphics/view_transform.h"
 #include "graphics_scene.h"
 
@@ -50,8 +51,9 @@ class RendererTest : public ::testing::Test {
     return out;
   }
   int lines() const {
-    return static_cast<int>(std::count_if(canvas.ops.begin(), canvas.ops.end(),
-                                          [](const CanvasOp& op) { return op.kind == CanvasOp::Line; }));
+    return static_cast<int>(
+        std::count_if(canvas.ops.begin(), canvas.ops.end(),
+                      [](const CanvasOp& op) { return op.kind == CanvasOp::Line; }));
   }
 
   GraphicsScene s;
@@ -82,7 +84,8 @@ TEST_F(RendererTest, NormalViewDrawsInItsOrder) {
   EXPECT_EQ(ops.front().state.brushColor, g.backgroundColor());
   EXPECT_EQ(ops.front().state.penColor, g.nonHBondColor());
   EXPECT_EQ(ops.back().kind, CanvasOp::Present);
-  EXPECT_EQ(texts(), (std::vector<std::string>{"NSelect=1", "1", "C1", "C2", "0", "A", "B", "C", "H1"}));
+  EXPECT_EQ(texts(),
+            (std::vector<std::string>{"NSelect=1", "1", "C1", "C2", "0", "A", "B", "C", "H1"}));
   EXPECT_EQ(text("NSelect=1")->x1, 580);
 
   // Peak contact (dotted), hydrogen stick, 12 cell edges, the bond: in that order.
@@ -107,7 +110,7 @@ TEST_F(RendererTest, NormalViewDrawsInItsOrder) {
   EXPECT_EQ(circles(x2, y0, 6)[0]->state.penColor, g.selection1Color());
   EXPECT_EQ(circles(ScreenX(s.ws.view, 0), ScreenY(s.ws.view, 3), 3).size(), 1u);
   EXPECT_LT(indexOf(drawn[14]), indexOf(circles(x2, y0, 4)[0]));  // atoms over bonds
-  EXPECT_EQ(s.ws.model.SelectMark[1][c2], 1);  // picks are marked before drawing
+  EXPECT_EQ(s.ws.model.SelectMark[1][c2], 1);                     // picks are marked before drawing
 
   // Label anchors and backgrounds: opaque early, hydrogen labels last and transparent.
   EXPECT_EQ(text("C2")->x1, x2 + 6);
@@ -211,8 +214,8 @@ TEST_F(RendererTest, DistanceTextHasThreeDecimals) {
   s.setMode(EditMode::Distance);
   s.pick(kNonH, a);
   s.pick(kNonH, b);
-  for (const auto& [distance, shown] : {std::pair{1.52349, "1.523"}, std::pair{0.9996, "1.000"},
-                                        std::pair{2.0, "2.000"}}) {
+  for (const auto& [distance, shown] :
+       {std::pair{1.52349, "1.523"}, std::pair{0.9996, "1.000"}, std::pair{2.0, "2.000"}}) {
     s.ws.edit.PickedPairDistance = distance;
     draw();
     const CanvasOp* t = text(shown);

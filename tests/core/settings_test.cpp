@@ -4,9 +4,9 @@
 #include "app/limits.h"
 #include "app/scripted_platform.h"
 #include "app/settings_commands.h"
-#include "windows/graphics_settings_window.h"
 #include "app/workspace.h"
 #include "test_support.h"
+#include "windows/graphics_settings_window.h"
 
 namespace ruvo {
 namespace {
@@ -53,11 +53,15 @@ TEST(ArrayMax, MissingFileIsCreatedByteForByteWithTheDefaults) {
 }
 
 TEST(ArrayMax, TheNumberIsTakenFromCharacter71) {
-  struct Case { std::string line; bool ok; int expMax; };
+  struct Case {
+    std::string line;
+    bool ok;
+    int expMax;
+  };
   const std::string text70(70, 'x');
-  for (const Case& c : {Case{text70 + "12345", true, 12345},           // digits at 71
-                        Case{text70 + "   77", true, 77},              // leading blanks
-                        Case{std::string(68, 'x') + "10000", true, 0},  // starts at 69: "000"
+  for (const Case& c : {Case{text70 + "12345", true, 12345},             // digits at 71
+                        Case{text70 + "   77", true, 77},                // leading blanks
+                        Case{std::string(68, 'x') + "10000", true, 0},   // starts at 69: "000"
                         Case{text70.substr(0, 65) + " 2000", false, 0},  // nothing after 70
                         Case{text70 + "12a", false, 0}}) {
     ScratchFolder folder;
@@ -94,7 +98,8 @@ TEST(ArrayMax, ChangedLimitsResizeTheModelAtTheNextRead) {
   folder.write("array_max.inf", text);
   EXPECT_FALSE(GraphicsSettings1Click(ws));
   EXPECT_EQ(ws.model.NonHU11.size(), 2001u);
-  EXPECT_EQ(platform.messages.back(), "'2x00' is not a valid integer value (array_max.inf, line 2)");
+  EXPECT_EQ(platform.messages.back(),
+            "'2x00' is not a valid integer value (array_max.inf, line 2)");
 }
 
 TEST(GraphicsSettingsFile, ShippedDefaultsAreReadInTableOrder) {

@@ -47,9 +47,9 @@ class ScratchFolder {
 // The shipped default settings (graphics1.inf, elems.inf, …) copied into `folder`.
 inline void seedStartFolder(const std::filesystem::path& folder) {
   const std::filesystem::path data = std::filesystem::path(RUVO_SOURCE_DIR) / "data";
-  std::filesystem::copy(data, folder,
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::skip_existing);
+  std::filesystem::copy(
+      data, folder,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
 }
 
 // A small but complete instruction file whose first line is `titl`.

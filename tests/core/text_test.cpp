@@ -7,7 +7,10 @@ namespace {
 
 TEST(Text, TrimRemovesEveryCharacterUpToBlank) {
   EXPECT_EQ(trimText("  \t C1  1 \r"), "C1  1");
-  EXPECT_EQ(trimText("\x01\x1f" "A" "\x20"), "A");
+  EXPECT_EQ(trimText("\x01\x1f"
+                     "A"
+                     "\x20"),
+            "A");
   EXPECT_EQ(trimText(" \t "), "");
   EXPECT_EQ(trimText("\xe9x\xe9"), "\xe9x\xe9");  // bytes above 127 are text
 }
@@ -34,7 +37,11 @@ TEST(Text, CommandWordsUseTheFirstFourCharactersUpperCased) {
 }
 
 TEST(Text, FixedPointIsRightJustified) {
-  struct Case { double value; int width, decimals; const char* text; };
+  struct Case {
+    double value;
+    int width, decimals;
+    const char* text;
+  };
   for (const Case& c : {Case{0.25, 12, 6, "    0.250000"}, Case{-11.5, 11, 6, " -11.500000"},
                         Case{123456.5, 8, 2, "123456.50"}, Case{10.0, 9, 5, " 10.00000"}}) {
     EXPECT_EQ(fixedText(c.value, c.width, c.decimals), c.text) << c.value;
@@ -42,13 +49,15 @@ TEST(Text, FixedPointIsRightJustified) {
 }
 
 TEST(Text, ShortestDecimalText) {
-  struct Case { double value; const char* text; };
-  for (const Case& c : {Case{0, "0"}, Case{1, "1"}, Case{-0.3, "-0.3"},
-                        Case{0.123456789, "0.123456789"}, Case{0.1 + 0.2, "0.3"},
-                        Case{1.0 / 3.0, "0.333333333333333"}, Case{123.5, "123.5"},
-                        Case{0.00001, "0.00001"}, Case{0.000001, "1E-6"},
-                        Case{-0.0000015, "-1.5E-6"}, Case{1e15, "1E15"},
-                        Case{123456789012345.0, "123456789012345"}, Case{2.5e-5, "0.000025"}}) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{0, "0"}, Case{1, "1"}, Case{-0.3, "-0.3"}, Case{0.123456789, "0.123456789"},
+        Case{0.1 + 0.2, "0.3"}, Case{1.0 / 3.0, "0.333333333333333"}, Case{123.5, "123.5"},
+        Case{0.00001, "0.00001"}, Case{0.000001, "1E-6"}, Case{-0.0000015, "-1.5E-6"},
+        Case{1e15, "1E15"}, Case{123456789012345.0, "123456789012345"}, Case{2.5e-5, "0.000025"}}) {
     EXPECT_EQ(shortestText(c.value), c.text) << c.value;
   }
 }
@@ -61,7 +70,10 @@ TEST(Text, CutIsNotRounding) {
 }
 
 TEST(Text, RoundingTiesToEvenAndTruncationTowardZero) {
-  struct Case { double value; long long rounded, truncated; };
+  struct Case {
+    double value;
+    long long rounded, truncated;
+  };
   for (const Case& c : {Case{0.5, 0, 0}, Case{1.5, 2, 1}, Case{2.5, 2, 2}, Case{-0.5, 0, 0},
                         Case{-1.5, -2, -1}, Case{-2.7, -3, -2}, Case{2.49, 2, 2}}) {
     EXPECT_EQ(roundHalfEven(c.value), c.rounded) << c.value;
@@ -85,7 +97,9 @@ TEST(Text, NumberConversion) {
   EXPECT_EQ(notAnIntegerMessage("12a"), "'12a' is not a valid integer value");
 }
 
-TEST(Text, DegreesPerRadian) { EXPECT_DOUBLE_EQ(kDegPerRad * 3.14159265358979323846, 180.0); }
+TEST(Text, DegreesPerRadian) {
+  EXPECT_DOUBLE_EQ(kDegPerRad * 3.14159265358979323846, 180.0);
+}
 
 TEST(Text, LinesSplitAtLineFeeds) {
   EXPECT_EQ(splitLines("a\r\nb\n\nc"), (std::vector<std::string>{"a\r", "b", "", "c"}));

@@ -1,5 +1,7 @@
 // The drawing frame, the screen mapping, the slab, zoom, rotations, shifts, mouse drags
 // and the pacing of animated redraws.
+#include "graphics/view_transform.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "graphics/mouse_drag.h"
 #include "graphics/redraw_pacing.h"
 #include "graphics/renderer.h"
-#include "graphics/view_transform.h"
 #include "graphics_scene.h"
 
 namespace ruvo {
@@ -32,10 +33,14 @@ TEST(ScreenMapping, RoundsHalfToEvenAroundTheSurfaceCentre) {
   view.SurfaceHeight = 600;
   view.SurfaceSide = 600;
   view.ViewExtent = 600;  // one pixel per Å
-  struct Case { double v; int x; int y; };
-  for (const Case& c : {Case{0, 400, 300}, Case{0.5, 400, 300}, Case{1.5, 402, 298},
-                        Case{2.5, 402, 298}, Case{-0.5, 400, 300}, Case{-1.5, 398, 302},
-                        Case{100.4, 500, 200}}) {
+  struct Case {
+    double v;
+    int x;
+    int y;
+  };
+  for (const Case& c :
+       {Case{0, 400, 300}, Case{0.5, 400, 300}, Case{1.5, 402, 298}, Case{2.5, 402, 298},
+        Case{-0.5, 400, 300}, Case{-1.5, 398, 302}, Case{100.4, 500, 200}}) {
     EXPECT_EQ(ScreenX(view, c.v), c.x) << c.v;
     EXPECT_EQ(ScreenY(view, c.v), c.y) << c.v;
   }
@@ -174,9 +179,12 @@ TEST(Rotation, TrackBarThenFieldTurnsByTheDifference) {
 }
 
 TEST(Rotation, AxisRotationsFollowTheRightHandRule) {
-  struct Case { const char* control; double x, y, z; };
-  for (const Case& c : {Case{"TrackBar1", 1, 0, 1}, Case{"TrackBar2", 1, 1, 0},
-                        Case{"TrackBar3", 0, 1, 1}}) {
+  struct Case {
+    const char* control;
+    double x, y, z;
+  };
+  for (const Case& c :
+       {Case{"TrackBar1", 1, 0, 1}, Case{"TrackBar2", 1, 1, 0}, Case{"TrackBar3", 0, 1, 1}}) {
     GraphicsScene s;
     s.add(kNonH, "C1", 1, 1, 1);
     s.freezeModel();

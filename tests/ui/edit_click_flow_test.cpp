@@ -16,8 +16,8 @@
 #include "ui/drawing_surface.h"
 #include "ui/edit_panel.h"
 #include "ui/main_window.h"
-#include "ui_session.h"
 #include "ui/side_window_view.h"
+#include "ui_session.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "app/scripted_platform.h"
 #include "app/workspace.h"
 #include "ui/main_window.h"
-#include "ui_session.h"
 #include "ui/side_window_view.h"
+#include "ui_session.h"
 
 class MainWindowSmoke : public QObject {
   Q_OBJECT
@@ -29,14 +29,17 @@ class MainWindowSmoke : public QObject {
     for (QAction* menu : window.menuBar()->actions()) titles << menu->text();
     QCOMPARE(titles, (QStringList{"File", "Import", "Params", "View", "Commands", "Preferences",
                                   "Options", "About", "Help"}));
-    struct Expected { const char* handler; const char* caption; const char* shortcut; };
-    for (const Expected& e : {Expected{"Open1Click", "Open *.ins/*.res/backups", "Ctrl+O"},
-                              Expected{"ReOpenthePreviousins1Click", "ReOpen the Previous *.ins",
-                                       "Ctrl+R"},
-                              Expected{"ShowtheFileBuffer1Click", "Show the File Buffer", "F9"},
-                              Expected{"ShowtheWorkingGrids1Click",
-                                       "Show the Working Grids for Renumbering", "F10"},
-                              Expected{"Exit1Click", "Exit", "Ctrl+Q"}}) {
+    struct Expected {
+      const char* handler;
+      const char* caption;
+      const char* shortcut;
+    };
+    for (const Expected& e :
+         {Expected{"Open1Click", "Open *.ins/*.res/backups", "Ctrl+O"},
+          Expected{"ReOpenthePreviousins1Click", "ReOpen the Previous *.ins", "Ctrl+R"},
+          Expected{"ShowtheFileBuffer1Click", "Show the File Buffer", "F9"},
+          Expected{"ShowtheWorkingGrids1Click", "Show the Working Grids for Renumbering", "F10"},
+          Expected{"Exit1Click", "Exit", "Ctrl+Q"}}) {
       QAction* action = window.action(e.handler);
       QVERIFY2(action, e.handler);
       QCOMPARE(action->text(), QString(e.caption));

@@ -19,9 +19,9 @@ inline std::filesystem::path seedStartFolder(const QTemporaryDir& dir,
                                              const std::string& exampleName) {
   const std::filesystem::path start(dir.path().toStdString());
   const std::filesystem::path source(RUVO_SOURCE_DIR);
-  std::filesystem::copy(source / "data", start,
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      source / "data", start,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::filesystem::copy_file(source / "examples" / "tolylpropanamide.res", start / exampleName,
                              std::filesystem::copy_options::overwrite_existing);
   std::filesystem::current_path(start);

@@ -11,9 +11,9 @@
 #include "app/workspace.h"
 #include "ui/drawing_surface.h"
 #include "ui/main_window.h"
-#include "ui_session.h"
 #include "ui/ui_commands.h"
 #include "ui/view_controls_panel.h"
+#include "ui_session.h"
 
 namespace {
 
@@ -49,9 +49,10 @@ class ViewDrawingTest : public QObject {
     window.runCommand("Open1Click");
     QVERIFY(ws.model.NonHCount > 10);
     ruvo::DrawingSurface* surface = window.surface();
-    const QRgb background = QColor(ws.graphics.backgroundColor() & 0xFF,
-                                   (ws.graphics.backgroundColor() >> 8) & 0xFF,
-                                   (ws.graphics.backgroundColor() >> 16) & 0xFF).rgb();
+    const QRgb background =
+        QColor(ws.graphics.backgroundColor() & 0xFF, (ws.graphics.backgroundColor() >> 8) & 0xFF,
+               (ws.graphics.backgroundColor() >> 16) & 0xFF)
+            .rgb();
     QTRY_VERIFY(!ws.view.pacer.holding && drawnPixels(surface->picture(), background) > 2000);
     QCOMPARE(surface->picture().size(), surface->size());
     // RUVO_SCREENSHOT=file.png keeps a picture of the whole window for a look by eye.
@@ -61,7 +62,8 @@ class ViewDrawingTest : public QObject {
     QImage before = surface->picture().copy();
     const QPoint centre = surface->rect().center();
     QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, centre);
-    for (int step = 1; step <= 5; ++step) QTest::mouseMove(surface, centre + QPoint(8 * step, 3 * step));
+    for (int step = 1; step <= 5; ++step)
+      QTest::mouseMove(surface, centre + QPoint(8 * step, 3 * step));
     QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, centre + QPoint(40, 15));
     QTRY_VERIFY(!ws.view.pacer.holding);
     QVERIFY(surface->picture() != before);
