@@ -200,6 +200,10 @@ void CreateNewIns1Click(Workspace& ws) {
   for (int k = 1; k <= m.HTotal; ++k)
     addRow(2, k, m.HLabel[static_cast<std::size_t>(k)], m.HSfac[1]);
 
+  StringGrid& table = ws.windows.workingCoordinates.table;
+  table.truncate(1);
+  for (const Row& row : rows) table.appendRow({row.label, row.xyz[0], row.xyz[1], row.xyz[2]});
+
   std::vector<std::string> lines;
   for (int r = 0; r < m.CommandCount; ++r) {
     const std::string& line = m.CommandLine[static_cast<std::size_t>(r)];

@@ -50,8 +50,9 @@ const std::vector<std::pair<std::string, std::string>>& windowTable() {
 WindowSet::WindowSet(const GraphicsSettings& graphics, const std::string& graphicsFileName)
     : graphicsSettings(graphics, graphicsFileName) {
   // Windows with a model of their own; the rest are plain windows until they get one.
-  std::vector<SideWindow*> built = {&fileList,   &about,          &graphicsSettings,
-                                    &hfixCoding, &editParameters, &parameterSetting};
+  std::vector<SideWindow*> built = {&fileList,          &about,          &graphicsSettings,
+                                    &hfixCoding,        &editParameters, &parameterSetting,
+                                    &workingCoordinates};
   built.insert(built.end(), {&formula, &distances, &distancesAngles, &elements});
   built.insert(built.end(), {&parameterTable, &freeVariables});
   built.push_back(&insEditor);

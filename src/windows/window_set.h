@@ -17,6 +17,7 @@
 #include "windows/parameter_setting_window.h"
 #include "windows/parameter_table_window.h"
 #include "windows/side_window.h"
+#include "windows/working_coordinates_window.h"
 
 namespace ruvo {
 
@@ -37,19 +38,20 @@ class WindowSet {
   WindowSet(const WindowSet&) = delete;
   WindowSet& operator=(const WindowSet&) = delete;
 
-  FileListWindow fileList;                  // TForm13
-  AboutWindow about;                        // TForm19
-  ParameterTableWindow parameterTable;      // TForm2
-  FreeVariableWindow freeVariables;         // TForm23
-  HfixCodingWindow hfixCoding;              // TForm4
-  EditParametersWindow editParameters;      // TForm24
-  ParameterSettingWindow parameterSetting;  // TForm30
-  GraphicsSettingsWindow graphicsSettings;  // TForm18
-  ChemicalFormulaWindow formula;            // TForm3
-  InteratomicDistancesWindow distances;     // TForm12
-  DistancesAnglesWindow distancesAngles;    // TForm16
-  ElementTableWindow elements;              // TForm17
-  InsEditorWindow insEditor;                // TForm6
+  FileListWindow fileList;                      // TForm13
+  AboutWindow about;                            // TForm19
+  ParameterTableWindow parameterTable;          // TForm2
+  FreeVariableWindow freeVariables;             // TForm23
+  HfixCodingWindow hfixCoding;                  // TForm4
+  EditParametersWindow editParameters;          // TForm24
+  ParameterSettingWindow parameterSetting;      // TForm30
+  GraphicsSettingsWindow graphicsSettings;      // TForm18
+  WorkingCoordinatesWindow workingCoordinates;  // TForm29
+  ChemicalFormulaWindow formula;                // TForm3
+  InteratomicDistancesWindow distances;         // TForm12
+  DistancesAnglesWindow distancesAngles;        // TForm16
+  ElementTableWindow elements;                  // TForm17
+  InsEditorWindow insEditor;                    // TForm6
 
   // All side windows in creation order.
   const std::vector<SideWindow*>& all() const { return all_; }

@@ -393,6 +393,12 @@ TEST_F(SaveTest, AllHeldAtomsGoToAFlatNewFile) {
   EXPECT_EQ(lines[24], "END");
   EXPECT_EQ(ws.InsFileName, (folder / "f.res").string());
   EXPECT_FALSE(exists("f.000"));
+  // The working-coordinates table holds the same rows as the file.
+  const StringGrid& table = ws.windows.workingCoordinates.table;
+  ASSERT_EQ(table.rowCount(), 1 + 8);
+  EXPECT_EQ(table.row(0), (std::vector<std::string>{"Label", "X", "Y", "Z"}));
+  EXPECT_EQ(table.row(1), (std::vector<std::string>{"C1", "0.1", "0.2", "0.3"}));
+  EXPECT_EQ(table.row(5), (std::vector<std::string>{"H1A", "0.11", "0.21", "0.31"}));
 }
 
 // Batch scripts and menus reach the commands and the editor window by name.
