@@ -1,6 +1,5 @@
 #include "model/ins_save.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -23,12 +22,6 @@ namespace {
 bool exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);
-}
-
-std::string threeDigits(int number) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%03d", number);
-  return digits;
 }
 
 // Where a save writes, what it moves away first, and the marker number.

@@ -135,10 +135,14 @@ std::string fvarValueText(double value) {
   return (value < 0 ? "  " : "   ") + text;
 }
 
-std::string markedTitle(const std::string& titl, const std::string& date, int number) {
-  char digits[8];
+std::string threeDigits(int number) {
+  char digits[16];
   std::snprintf(digits, sizeof digits, "%03d", number);
-  return padOrCut(titl, 49) + "   " + padOrCut(date, 19) + " " + digits + " RUVO";
+  return digits;
+}
+
+std::string markedTitle(const std::string& titl, const std::string& date, int number) {
+  return padOrCut(titl, 49) + "   " + padOrCut(date, 19) + " " + threeDigits(number) + " RUVO";
 }
 
 int markerNumber(const std::string& titl) {

@@ -15,6 +15,9 @@ std::string fvarValueText(double value);
 
 // The TITL line with the save marker: the first 49 characters of `titl` (padded), three
 // blanks, `date` padded or cut to 19, a blank, `number` as three digits and " RUVO".
+// A marker or backup number as three digits with leading zeros ("007").
+std::string threeDigits(int number);
+
 std::string markedTitle(const std::string& titl, const std::string& date, int number);
 
 // The number of a marked TITL line (one that ends in "RUVO"), or -1 when it has none.
