@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/commands.h"
+#include "app/open_file.h"
 #include "app/program_title.h"
 #include "app/workspace.h"
 #include "common/text.h"
@@ -67,11 +68,6 @@ SavePlan planSave(const std::string& file, const std::string& title) {
   return plan;
 }
 
-std::string folderText(const std::string& file) {
-  fs::path folder = fs::path(file).parent_path();
-  return folder.empty() ? fs::current_path().string() : folder.string();
-}
-
 // Writes every line to `path`; false (and no file left behind) when that fails.
 bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
   {
@@ -96,7 +92,8 @@ bool commitSave(Workspace& ws, const SavePlan& plan, const std::vector<std::stri
   const std::string temp = plan.target + ".ruvo-new";
   std::error_code ec;
   if (!writeLines(temp, lines)) {
-    ws.platform.message("Ruvo cannot write the new file in the folder " + folderText(plan.target) +
+    ws.platform.message("Ruvo cannot write the new file in the folder " +
+                        folderOf(plan.target).string() +
                         " (the folder may be read-only or the disk full)." + nothingChanged(plan));
     return false;
   }
