@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,30 +80,60 @@ std::string padOrCut(std::string_view text, std::size_t n) {
 }
 
 std::string fixedText(double value, int width, int decimals) {
+  if (!std::isfinite(value) || decimals < 0 || decimals > 100) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
+    return buffer;
+  }
+  // to_chars rounds exactly as printf does and needs no format parsing or locale.
   char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-  return buffer;
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) {
+    std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
+    return buffer;
+  }
+  std::size_t length = static_cast<std::size_t>(result.ptr - buffer);
+  std::size_t padding = width > 0 && static_cast<std::size_t>(width) > length
+                            ? static_cast<std::size_t>(width) - length
+                            : 0;
+  std::string out(padding, ' ');
+  out.append(buffer, length);
+  return out;
 }
 
 std::string shortestText(double value) {
   if (value == 0.0 || !std::isfinite(value)) return value == 0.0 ? "0" : "NAN";
   // Round to 15 significant digits first, then decide the form on the rounded value.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
-  std::string text = buffer;
+  char* end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   std::size_t ePos = text.find('e');
-  int exponent = std::atoi(text.c_str() + ePos + 1);
-  std::string mantissa = text.substr(0, ePos);
+  int exponent = 0;
+  std::string_view exponentText = text.substr(ePos + 1);
+  if (!exponentText.empty() && exponentText.front() == '+') exponentText.remove_prefix(1);
+  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+  std::string_view mantissa = text.substr(0, ePos);
   bool negative = mantissa[0] == '-';
-  if (negative) mantissa.erase(0, 1);
-  std::string digits = mantissa.substr(0, 1) + mantissa.substr(2);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  if (negative) mantissa.remove_prefix(1);
+  char digitBuffer[20];
+  std::size_t digitCount = 0;
+  for (char c : mantissa) {
+    if (c != '.') digitBuffer[digitCount++] = c;
+  }
+  while (digitCount > 1 && digitBuffer[digitCount - 1] == '0') --digitCount;
+  std::string_view digits(digitBuffer, digitCount);
 
-  std::string out = negative ? "-" : "";
+  std::string out;
+  out.reserve(24);
+  if (negative) out.push_back('-');
   if (exponent < -5 || exponent >= 15) {
-    out.append(digits, 0, 1);
-    if (digits.size() > 1) out.append(".").append(digits, 1);
-    out.append("E").append(std::to_string(exponent));
+    out.append(digits.substr(0, 1));
+    if (digits.size() > 1) out.append(".").append(digits.substr(1));
+    char exponentBuffer[8];
+    char* exponentEnd = std::to_chars(exponentBuffer, exponentBuffer + 8, exponent).ptr;
+    out.append("E").append(exponentBuffer, exponentEnd);
   } else if (exponent < 0) {
     out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
   } else {
@@ -110,7 +141,7 @@ std::string shortestText(double value) {
     if (digits.size() <= intDigits) {
       out.append(digits).append(intDigits - digits.size(), '0');
     } else {
-      out.append(digits, 0, intDigits).append(".").append(digits, intDigits);
+      out.append(digits.substr(0, intDigits)).append(".").append(digits.substr(intDigits));
     }
   }
   return out;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
 namespace ruvo {
 namespace {
 
@@ -59,6 +64,84 @@ TEST(Text, ShortestDecimalText) {
         Case{0.00001, "0.00001"}, Case{0.000001, "1E-6"}, Case{-0.0000015, "-1.5E-6"},
         Case{1e15, "1E15"}, Case{123456789012345.0, "123456789012345"}, Case{2.5e-5, "0.000025"}}) {
     EXPECT_EQ(shortestText(c.value), c.text) << c.value;
+  }
+}
+
+namespace {
+// The printf forms the number texts are defined by: the fast formatting must match them.
+std::string printfFixed(double value, int width, int decimals) {
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
+  return buffer;
+}
+
+std::string printfShortest(double value) {
+  if (value == 0.0 || !std::isfinite(value)) return value == 0.0 ? "0" : "NAN";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.14e", value);
+  std::string text = buffer;
+  std::size_t ePos = text.find('e');
+  int exponent = std::atoi(text.c_str() + ePos + 1);
+  std::string mantissa = text.substr(0, ePos);
+  bool negative = mantissa[0] == '-';
+  if (negative) mantissa.erase(0, 1);
+  std::string digits = mantissa.substr(0, 1) + mantissa.substr(2);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = negative ? "-" : "";
+  if (exponent < -5 || exponent >= 15) {
+    out.append(digits, 0, 1);
+    if (digits.size() > 1) out.append(".").append(digits, 1);
+    out.append("E").append(std::to_string(exponent));
+  } else if (exponent < 0) {
+    out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+  } else {
+    std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= intDigits) {
+      out.append(digits).append(intDigits - digits.size(), '0');
+    } else {
+      out.append(digits, 0, intDigits).append(".").append(digits, intDigits);
+    }
+  }
+  return out;
+}
+}  // namespace
+
+TEST(Text, NumberTextsMatchThePrintfFormsOnAwkwardAndRandomValues) {
+  std::vector<double> values = {0.5,
+                                1.5,
+                                2.5,
+                                -0.5,
+                                0.125,
+                                0.0000125,
+                                1e-5,
+                                0.99999e-5,
+                                1.00001e-5,
+                                1e15,
+                                999999999999999.4,
+                                9.99999999999999e14,
+                                1e15 - 0.5,
+                                -0.0,
+                                1e300,
+                                -1e-300,
+                                5e-324,
+                                1.7976931348623157e308,
+                                0.045,
+                                1.005,
+                                2.675,
+                                -10.2,
+                                10.06,
+                                31.00000001,
+                                123456.5,
+                                0.1 + 0.2};
+  std::mt19937_64 random(12345);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> power(-12, 18);
+  for (int i = 0; i < 20000; ++i) values.push_back(unit(random) * std::pow(10.0, power(random)));
+  for (double value : values) {
+    EXPECT_EQ(shortestText(value), printfShortest(value)) << value;
+    for (int decimals : {0, 2, 5, 6}) {
+      EXPECT_EQ(fixedText(value, 10, decimals), printfFixed(value, 10, decimals)) << value;
+    }
   }
 }
 
