@@ -5,6 +5,7 @@
 #include "crystal/elements.h"
 #include "editing/naming.h"
 #include "editing/restraints.h"
+#include "windows/plane_window.h"
 
 namespace ruvo {
 
@@ -56,6 +57,8 @@ void ApplyButtonClick(Workspace& ws) {
     applyBeIso(ws);
   } else if (edit.isOn(EditMode::Param)) {
     applyParam(ws);
+  } else if (edit.isOn(EditMode::CalcPlane)) {
+    applyCalcPlane(ws);
   }
   recountUnits(ws);
 }
