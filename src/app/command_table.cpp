@@ -6,6 +6,7 @@
 #include "graphics/view_commands.h"
 #include "model/ins_save.h"
 #include "windows/fixing_commands.h"
+#include "windows/peak_commands.h"
 #include "windows/plane_commands.h"
 
 namespace ruvo {
@@ -18,6 +19,7 @@ void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerEditingCommands(registry, ws);
   registerInsFileCommands(registry, ws);
   registerPlaneCommands(registry, ws);
+  registerPeakCommands(registry, ws);
 }
 
 }  // namespace ruvo

@@ -439,6 +439,10 @@ void InitializeView1Click(Workspace& ws) {
   d.ShowLab = d.ShowHs = d.ShowPks = true;
   d.HideHLb = d.ViewHs = d.ShowCell = d.LabAxes = d.Ellipse = d.Stereo = false;
   d.Expand = d.Packing = d.HExpOn = d.PkExpOn = d.CalcPlane = false;
+  dropCopiesAndResetView(ws);
+}
+
+void dropCopiesAndResetView(Workspace& ws) {
   ws.edit.UnitsShown = 0;
   StructureModel& m = ws.model;
   m.NonHTotal = m.NonHCount;

@@ -16,6 +16,7 @@
 #include "windows/ins_editor_window.h"
 #include "windows/parameter_setting_window.h"
 #include "windows/parameter_table_window.h"
+#include "windows/peak_window.h"
 #include "windows/plane_window.h"
 #include "windows/side_window.h"
 #include "windows/working_coordinates_window.h"
@@ -54,6 +55,7 @@ class WindowSet {
   ElementTableWindow elements;                  // TForm17
   InsEditorWindow insEditor;                    // TForm6
   PlaneWindow planes;                           // TForm37
+  PeakWindow peaks;                             // TForm9
 
   // All side windows in creation order.
   const std::vector<SideWindow*>& all() const { return all_; }
