@@ -55,6 +55,18 @@ class AtomSectionWriter {
       residues_->nonH.assign(at(m.NonHCount) + 1, {});
       residues_->h.assign(at(m.HCount) + 1, {});
     }
+    // Where each H atom goes, found once: the writer's cost grows with the atoms.
+    freeHBefore_.resize(at(m.NonHCount) + 1);
+    for (int k = 1; k <= m.HCount; ++k) {
+      const int group = m.HAfixGroup[at(k)];
+      const int place = m.HBeforeNonH[at(k)];
+      if (group > 0) {
+        if (at(group) >= groupMembers_.size()) groupMembers_.resize(at(group) + 1);
+        groupMembers_[at(group)].push_back(k);
+      } else if (group == 0 && !m.Added[kHydrogen][at(k)] && place >= 0 && place <= m.NonHCount) {
+        freeHBefore_[at(place)].push_back(k);
+      }
+    }
   }
 
   void write() {
@@ -147,10 +159,11 @@ class AtomSectionWriter {
     const std::string& read = m_.AfixLine[at(g)];
     bool asRead = read.size() > 5 && read.compare(5, 3, code) == 0 && code.size() == 3;
     emit(asRead ? read : "AFIX " + code);
-    for (int k = 1; k <= m_.HCount; ++k) {
-      if (m_.HAfixGroup[at(k)] != g) continue;
-      writeKept(m_.HLinesBefore[at(k)]);
-      writeH(k);
+    if (at(g) < groupMembers_.size()) {
+      for (int k : groupMembers_[at(g)]) {
+        writeKept(m_.HLinesBefore[at(k)]);
+        writeH(k);
+      }
     }
     emit("AFIX 0");
   }
@@ -175,16 +188,14 @@ class AtomSectionWriter {
 
   // Free H atoms stand where they were read, each in its own PART.
   void writeFreeHBefore(int place) {
-    for (int k = 1; k <= m_.HCount; ++k) {
-      if (m_.HAfixGroup[at(k)] != 0 || m_.HBeforeNonH[at(k)] != place) continue;
-      if (m_.Added[kHydrogen][at(k)]) continue;
-      writeFreeH(k);
-    }
+    for (int k : freeHBefore_[at(place)]) writeFreeH(k);
   }
 
   const StructureModel& m_;
   std::vector<std::string>* out_;
   AtomResidues* residues_;
+  std::vector<std::vector<int>> freeHBefore_;   // free H atoms by the non-H atom they precede
+  std::vector<std::vector<int>> groupMembers_;  // H atoms by riding group
   int part_ = 0;
   std::string residue_;
 };
