@@ -14,6 +14,7 @@
 #include "graphics/renderer.h"
 #include "graphics/view_transform.h"
 #include "model/file_process.h"
+#include "model/ins_reader.h"
 
 namespace ruvo {
 
@@ -63,6 +64,24 @@ void rememberFolderOf(Workspace& ws, const std::filesystem::path& file) {
   if (!error.empty()) ws.platform.message(error);
 }
 
+// Result files of SHELXL-2014 begin with a blank line and that creation line before TITL.
+// Blank lines and the one creation line are dropped when TITL follows them; anything else
+// ahead of TITL stays, and the file is refused as any other.
+void dropResultPreamble(std::vector<std::string>& lines) {
+  std::size_t first = 0;
+  auto skipBlank = [&] {
+    while (first < lines.size() && lines[first].empty()) ++first;
+  };
+  skipBlank();
+  if (first < lines.size() && isCreationLine(lines[first])) {
+    ++first;
+    skipBlank();
+  }
+  if (first > 0 && first < lines.size() && commandWord(lines[first]) == "TITL") {
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
+  }
+}
+
 struct LoadOptions {
   std::string noTitlMessage;  // empty: refuse silently
   bool rememberFolder = false;
@@ -73,6 +92,7 @@ struct LoadOptions {
 bool loadFile(Workspace& ws, const std::filesystem::path& path, const LoadOptions& options) {
   std::optional<std::vector<std::string>> lines = readTrimmedLines(ws, path);
   if (!lines) return false;
+  dropResultPreamble(*lines);
   if (commandWord((*lines)[0]) != "TITL") {
     if (!options.noTitlMessage.empty()) ws.platform.message(options.noTitlMessage);
     return false;

@@ -25,11 +25,15 @@ bool exists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
+// A file kept under a numbered backup name before the new file takes its place.
+struct Backup {
+  std::string from, to;
+};
+
 // Where a save writes, what it moves away first, and the marker number.
 struct SavePlan {
-  std::string target;      // the instruction file written
-  std::string backupFrom;  // the file kept under the backup name (empty: none exists)
-  std::string backupTo;
+  std::string target;           // the instruction file written
+  std::vector<Backup> backups;  // files kept under backup names (none: nothing exists yet)
   int marker = 0;
 };
 
@@ -51,9 +55,12 @@ SavePlan planSave(const std::string& file, const std::string& title) {
     int k = firstFreeNumber(stem, n < 0 ? 0 : n + 1);
     plan.marker = k >= 1000 ? 0 : k;
     plan.target = upperText(ext) == "RES" ? file.substr(0, file.size() - 4) + ".ins" : file;
-    if (exists(file)) {
-      plan.backupFrom = file;
-      plan.backupTo = stem + threeDigits(plan.marker);
+    if (exists(file)) plan.backups.push_back({file, stem + threeDigits(plan.marker)});
+    // Saving a result file replaces the instruction file beside it: that one is the user's
+    // too and is kept under the next free number.
+    if (plan.target != file && exists(plan.target)) {
+      const int next = firstFreeNumber(stem, plan.marker + 1);
+      plan.backups.push_back({plan.target, stem + (next < 1000 ? threeDigits(next) : "1000")});
     }
   } else {
     // A backup or the ".bak" copy is open: the save goes to the ".ins" beside it.
@@ -61,8 +68,7 @@ SavePlan planSave(const std::string& file, const std::string& title) {
     plan.marker = j == 0 ? 0 : j - 1;
     plan.target = stem + "ins";
     if (exists(plan.target)) {
-      plan.backupFrom = plan.target;
-      plan.backupTo = stem + (j < 1000 ? threeDigits(j) : "1000");
+      plan.backups.push_back({plan.target, stem + (j < 1000 ? threeDigits(j) : "1000")});
     }
   }
   return plan;
@@ -84,8 +90,14 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines) 
 }
 
 std::string nothingChanged(const SavePlan& plan) {
-  return " Nothing was saved: " + (plan.backupFrom.empty() ? plan.target : plan.backupFrom) +
+  return " Nothing was saved: " + (plan.backups.empty() ? plan.target : plan.backups.front().from) +
          " is unchanged and the structure in Ruvo is kept as it is.";
+}
+
+// Puts the files moved so far back where they were, last first.
+void undoBackups(const std::vector<Backup>& done) {
+  std::error_code ec;
+  for (auto it = done.rbegin(); it != done.rend(); ++it) fs::rename(it->to, it->from, ec);
 }
 
 bool commitSave(Workspace& ws, const SavePlan& plan, const std::vector<std::string>& lines) {
@@ -97,26 +109,31 @@ bool commitSave(Workspace& ws, const SavePlan& plan, const std::vector<std::stri
                         " (the folder may be read-only or the disk full)." + nothingChanged(plan));
     return false;
   }
-  if (!plan.backupFrom.empty()) {
-    if (exists(plan.backupTo)) {
+  std::vector<Backup> done;
+  for (const Backup& backup : plan.backups) {
+    if (exists(backup.to)) {
+      undoBackups(done);
       fs::remove(temp, ec);
-      ws.platform.message("The previous file cannot be kept as " + plan.backupTo +
+      ws.platform.message("The previous file cannot be kept as " + backup.to +
                           " because a file of that name exists already." + nothingChanged(plan) +
-                          " Move or rename " + plan.backupTo + " and save again.");
+                          " Move or rename " + backup.to + " and save again.");
       return false;
     }
-    fs::rename(plan.backupFrom, plan.backupTo, ec);
+    fs::rename(backup.from, backup.to, ec);
     if (ec) {
+      const std::string why = ec.message();
+      undoBackups(done);
       fs::remove(temp, ec);
-      ws.platform.message("The previous file cannot be moved to " + plan.backupTo + " (" +
-                          ec.message() + ")." + nothingChanged(plan));
+      ws.platform.message("The previous file cannot be moved to " + backup.to + " (" + why + ")." +
+                          nothingChanged(plan));
       return false;
     }
+    done.push_back(backup);
   }
   fs::rename(temp, plan.target, ec);
   if (ec) {
     std::error_code undo;
-    if (!plan.backupFrom.empty()) fs::rename(plan.backupTo, plan.backupFrom, undo);
+    undoBackups(done);
     fs::remove(temp, undo);
     ws.platform.message("The new file cannot be put in place as " + plan.target + " (" +
                         ec.message() + ")." + nothingChanged(plan));

@@ -6,6 +6,7 @@
 #include "app/workspace.h"
 #include "common/text.h"
 #include "crystal/bonds.h"
+#include "editing/naming.h"
 #include "editing/typed_input.h"
 #include "graphics/renderer.h"
 #include "model/command_lines.h"
@@ -105,6 +106,7 @@ void EditParametersWindow::Update1Click(Workspace& ws) {
 
   const std::string newLabel = upperText(trimText(edit[kLabel]));
   const std::string oldLabel = upperText(trimText(labels[i]));
+  if (newLabel != oldLabel && refuseOverlongLabels(ws, {newLabel})) return;
   if (newLabel != oldLabel) {
     bool taken = false;
     for (int j = 1; j <= count; ++j) {
