@@ -60,7 +60,8 @@ void rememberFolderOf(Workspace& ws, const std::filesystem::path& file) {
   ws.LastFolder = folderOf(file);
   changeFolder(ws.LastFolder);
   ws.RunFolderMemory = ws.LastFolder.string();
-  std::string error = writeTextFileSafely(ws.StartFolder / "dirinf", {ws.LastFolder.string()});
+  std::string error =
+      writeTextFileSafely(ws.StartFolder / "dirinf", {ws.LastFolder.string()}, *ws.fileSystem);
   if (!error.empty()) ws.platform.message(error);
 }
 

@@ -51,8 +51,9 @@ void SaveSettingsClick(Workspace& ws) {
     // The settings file always lands in the start folder, whatever folder was chosen.
     const std::string name = chosen->filename().string();
     const auto lines = ws.graphics.fileLines();
-    std::string error = writeTextFileSafely(ws.StartFolder / name,
-                                            std::vector<std::string>(lines.begin(), lines.end()));
+    std::string error =
+        writeTextFileSafely(ws.StartFolder / name,
+                            std::vector<std::string>(lines.begin(), lines.end()), *ws.fileSystem);
     if (!error.empty()) {
       ws.platform.message(error);
       return;
