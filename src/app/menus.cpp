@@ -33,6 +33,7 @@ const std::vector<MenuEntry>& menuEntries() {
       {"TForm18/File", "Exit", "TForm18.Exit1Click", ""},
       {"Params", "XYZUij + Others", "XYZUijOthers1Click", "Ctrl+X"},
       {"Params", "Fixing/FVAR", "FreeVariables1Click", "Ctrl+F"},
+      {"Params", "Space Group", "SpaceGroup1Click", "", true},
       {"Commands", "Check Duplication of Labeling", "DuplicationCheckClick", ""},
       {"TForm23/File", "Print", "TForm23.Print1Click", ""},
       {"Params", "Formula/Cell", "FormulaCell1Click", ""},
