@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "crystal/crystal_commands.h"
 #include "editing/editing_commands.h"
+#include "exchange/coordinate_import.h"
 #include "graphics/view_commands.h"
 #include "model/ins_save.h"
 #include "windows/fixing_commands.h"
@@ -16,6 +17,7 @@ void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerViewCommands(registry, ws);
   registerEditingCommands(registry, ws);
   registerInsFileCommands(registry, ws);
+  registerImportCommands(registry, ws);
 }
 
 }  // namespace ruvo

@@ -36,7 +36,8 @@ std::filesystem::path currentFolder() {
   return ec ? std::filesystem::path() : folder;
 }
 
-// Open steps 2 and 3: the start folder, then the last folder from this run or dirinf.
+}  // namespace
+
 void prepareLastFolder(Workspace& ws) {
   if (ws.InsFileName.empty() && ws.StartFolder.empty()) ws.StartFolder = currentFolder();
   ws.LastFolder = currentFolder();
@@ -62,6 +63,8 @@ void rememberFolderOf(Workspace& ws, const std::filesystem::path& file) {
   std::string error = writeTextFileSafely(ws.StartFolder / "dirinf", {ws.LastFolder.string()});
   if (!error.empty()) ws.platform.message(error);
 }
+
+namespace {
 
 struct LoadOptions {
   std::string noTitlMessage;  // empty: refuse silently
