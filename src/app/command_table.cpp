@@ -3,7 +3,9 @@
 #include "app/commands.h"
 #include "crystal/crystal_commands.h"
 #include "editing/editing_commands.h"
+#include "exchange/coordinate_export.h"
 #include "exchange/coordinate_import.h"
+#include "exchange/gaussian_export.h"
 #include "graphics/view_commands.h"
 #include "model/ins_save.h"
 #include "windows/fixing_commands.h"
@@ -18,6 +20,8 @@ void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerEditingCommands(registry, ws);
   registerInsFileCommands(registry, ws);
   registerImportCommands(registry, ws);
+  registerExportCommands(registry, ws);
+  registerGaussianCommands(registry, ws);
 }
 
 }  // namespace ruvo

@@ -11,6 +11,7 @@
 #include "windows/element_windows.h"
 #include "windows/file_list_window.h"
 #include "windows/free_variable_window.h"
+#include "windows/gaussian_window.h"
 #include "windows/graphics_settings_window.h"
 #include "windows/hfix_coding_window.h"
 #include "windows/ins_editor_window.h"
@@ -52,6 +53,7 @@ class WindowSet {
   DistancesAnglesWindow distancesAngles;        // TForm16
   ElementTableWindow elements;                  // TForm17
   InsEditorWindow insEditor;                    // TForm6
+  GaussianWindow gaussian;                      // TForm25
 
   // All side windows in creation order.
   const std::vector<SideWindow*>& all() const { return all_; }
