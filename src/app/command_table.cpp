@@ -4,6 +4,9 @@
 #include "crystal/crystal_commands.h"
 #include "crystal/space_group_commands.h"
 #include "editing/editing_commands.h"
+#include "exchange/coordinate_export.h"
+#include "exchange/coordinate_import.h"
+#include "exchange/gaussian_export.h"
 #include "graphics/view_commands.h"
 #include "model/ins_save.h"
 #include "windows/fixing_commands.h"
@@ -22,6 +25,9 @@ void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerInsFileCommands(registry, ws);
   registerPlaneCommands(registry, ws);
   registerPeakCommands(registry, ws);
+  registerImportCommands(registry, ws);
+  registerExportCommands(registry, ws);
+  registerGaussianCommands(registry, ws);
 }
 
 }  // namespace ruvo

@@ -37,7 +37,8 @@ std::filesystem::path currentFolder() {
   return ec ? std::filesystem::path() : folder;
 }
 
-// Open steps 2 and 3: the start folder, then the last folder from this run or dirinf.
+}  // namespace
+
 void prepareLastFolder(Workspace& ws) {
   if (ws.InsFileName.empty() && ws.StartFolder.empty()) ws.StartFolder = currentFolder();
   ws.LastFolder = currentFolder();
@@ -82,6 +83,8 @@ void dropResultPreamble(std::vector<std::string>& lines) {
     lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
   }
 }
+
+namespace {
 
 struct LoadOptions {
   std::string noTitlMessage;  // empty: refuse silently

@@ -116,6 +116,8 @@ void MainWindow::buildSideWindows() {
   parameterEditors_ =
       attachParameterEditors(sideViews_.at("TForm4"), sideViews_.at("TForm24"),
                              sideViews_.at("TForm30"), ws_, registry_, [this] { refresh(); });
+  parameterEditors_.push_back(
+      attachGaussianEditors(sideViews_.at("TForm25"), ws_, registry_, [this] { refresh(); }));
   SideWindowView* fileList = sideViews_.at("TForm13");
   fileList->onRowClicked = [this](int, int row) {
     fileListSelect(ws_, row - 1);

@@ -58,6 +58,7 @@ WindowSet::WindowSet(const GraphicsSettings& graphics, const std::string& graphi
   built.push_back(&insEditor);
   built.push_back(&planes);
   built.push_back(&peaks);
+  built.push_back(&gaussian);
   for (const auto& [name, caption] : windowTable()) {
     SideWindow* window = nullptr;
     for (SideWindow* candidate : built) {

@@ -11,6 +11,7 @@
 #include "windows/element_windows.h"
 #include "windows/file_list_window.h"
 #include "windows/free_variable_window.h"
+#include "windows/gaussian_window.h"
 #include "windows/graphics_settings_window.h"
 #include "windows/hfix_coding_window.h"
 #include "windows/ins_editor_window.h"
@@ -56,6 +57,7 @@ class WindowSet {
   InsEditorWindow insEditor;                    // TForm6
   PlaneWindow planes;                           // TForm37
   PeakWindow peaks;                             // TForm9
+  GaussianWindow gaussian;                      // TForm25
 
   // All side windows in creation order.
   const std::vector<SideWindow*>& all() const { return all_; }
