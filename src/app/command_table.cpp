@@ -5,6 +5,8 @@
 #include "editing/editing_commands.h"
 #include "graphics/view_commands.h"
 #include "model/ins_save.h"
+#include "windows/auxiliary_commands.h"
+#include "windows/batch_edit_commands.h"
 #include "windows/fixing_commands.h"
 
 namespace ruvo {
@@ -16,6 +18,8 @@ void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerViewCommands(registry, ws);
   registerEditingCommands(registry, ws);
   registerInsFileCommands(registry, ws);
+  registerBatchEditCommands(registry, ws);
+  registerAuxiliaryCommands(registry, ws);
 }
 
 }  // namespace ruvo
