@@ -117,6 +117,7 @@ void printLinesToPdf(const std::filesystem::path& file, const std::string& title
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(file.string()));
   printer.setDocName(q(title));
+  printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
   paintLines(printer, lines, font);
 }
 

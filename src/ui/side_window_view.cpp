@@ -147,6 +147,20 @@ void SideWindowView::place() {
   QRect main = mainWindow_->frameGeometry();
   QSize hint = sizeHint();
   if (model_.preferredHeight > 0) hint.setHeight(model_.preferredHeight);
+  // Tables are shown whole where the main window allows.
+  int tablesHeight = 0;
+  for (QTableWidget* table : tables_) {
+    hint.setWidth(std::max(hint.width(), table->horizontalHeader()->length() + 60));
+    tablesHeight += table->horizontalHeader()->height() + table->verticalHeader()->length() + 30;
+  }
+  hint.setHeight(std::max(hint.height(), std::min(tablesHeight, 640)));
+  // Fixed texts are shown whole in width where the main window allows.
+  if (const std::vector<std::string>* lines = model_.textLines(); lines && text_->isReadOnly()) {
+    int widest = 0;
+    for (const std::string& line : *lines)
+      widest = std::max(widest, text_->fontMetrics().horizontalAdvance(q(line)));
+    hint.setWidth(std::max(hint.width(), widest + 60));
+  }
   QSize size = hint.expandedTo(QSize(360, 240)).boundedTo(main.size());
   resize(size);
   switch (model_.placement) {
