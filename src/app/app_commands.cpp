@@ -53,7 +53,6 @@ void registerAppCommands(CommandRegistry& r, Workspace& ws) {
   r.add("TForm18.SaveSettings1Click", [&ws] { SaveSettingsClick(ws); });
   r.add("TForm18.OpenSettings1Click", [&ws] { OpenSettingsClick(ws); });
   r.add("TForm18.Exit1Click", [&ws] { CloseSettingsClick(ws); });
-  r.add("About1Click", [&ws] { ws.windows.about.visible = true; });
 
   r.addSetter("FormResize", [&ws](const std::string& value) {
     std::vector<std::string> size = splitFields(value);

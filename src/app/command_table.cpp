@@ -9,6 +9,8 @@
 #include "exchange/gaussian_export.h"
 #include "graphics/view_commands.h"
 #include "model/ins_save.h"
+#include "windows/auxiliary_commands.h"
+#include "windows/batch_edit_commands.h"
 #include "windows/fixing_commands.h"
 #include "windows/peak_commands.h"
 #include "windows/plane_commands.h"
@@ -28,6 +30,8 @@ void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerImportCommands(registry, ws);
   registerExportCommands(registry, ws);
   registerGaussianCommands(registry, ws);
+  registerBatchEditCommands(registry, ws);
+  registerAuxiliaryCommands(registry, ws);
 }
 
 }  // namespace ruvo

@@ -12,6 +12,7 @@
 #include "crystal/geometry.h"
 #include "model/ins_writer.h"
 #include "model/label_checks.h"
+#include "windows/working_coordinates_window.h"
 
 namespace ruvo {
 
@@ -167,34 +168,8 @@ void CreateNewIns1Click(Workspace& ws) {
       {ws.LastFolder, "NewOne.ins", "*.ins", "Save All Expanded Atoms As a New *.ins"});
   if (!chosen) return;
 
-  // Every held atom, copies included, back in the cell from where it is drawn.
-  const auto& frame = ws.view.FramePoint;
-  struct Row {
-    std::string label;
-    int sfac;
-    std::array<std::string, 3> xyz;
-  };
-  std::vector<Row> rows;
-  auto addRow = [&](int kind, int i, const std::string& label, int sfac) {
-    const std::size_t a = static_cast<std::size_t>(i);
-    const double x = m.CartX[static_cast<std::size_t>(kind)][a] - frame[9][0];
-    const double y = m.CartY[static_cast<std::size_t>(kind)][a] - frame[9][1];
-    const double z = m.CartZ[static_cast<std::size_t>(kind)][a] - frame[9][2];
-    Row row{label, sfac, {}};
-    for (int c = 1; c <= 3; ++c) {
-      row.xyz[static_cast<std::size_t>(c - 1)] =
-          cutText(shortestText(CartToFrac(frame, c, x, y, z)), 12);
-    }
-    rows.push_back(row);
-  };
-  for (int j = 1; j <= m.NonHTotal; ++j)
-    addRow(1, j, m.NonHLabel[static_cast<std::size_t>(j)], m.NonHSfac[static_cast<std::size_t>(j)]);
-  for (int k = 1; k <= m.HTotal; ++k)
-    addRow(2, k, m.HLabel[static_cast<std::size_t>(k)], m.HSfac[1]);
-
-  StringGrid& table = ws.windows.workingCoordinates.table;
-  table.truncate(1);
-  for (const Row& row : rows) table.appendRow({row.label, row.xyz[0], row.xyz[1], row.xyz[2]});
+  const std::vector<HeldAtomPosition> rows = heldAtomPositions(ws);
+  fillWorkingCoordinates(ws.windows.workingCoordinates, rows);
 
   std::vector<std::string> lines;
   for (int r = 0; r < m.CommandCount; ++r) {
@@ -202,7 +177,7 @@ void CreateNewIns1Click(Workspace& ws) {
     if (!beginsWith(line, "FVAR")) lines.push_back(line);
   }
   lines.push_back("FVAR" + fixedText(m.FvarCount > 0 ? m.Fvar[1] : 0.0, 12, 4));
-  for (const Row& row : rows) {
+  for (const HeldAtomPosition& row : rows) {
     std::string line =
         padOrCut(row.label, 5) + (row.sfac < 10 ? " " : "") + std::to_string(row.sfac);
     for (const std::string& text : row.xyz)

@@ -59,6 +59,8 @@ WindowSet::WindowSet(const GraphicsSettings& graphics, const std::string& graphi
   built.push_back(&planes);
   built.push_back(&peaks);
   built.push_back(&gaussian);
+  built.insert(built.end(), {&overallShift, &globalEdit, &textEditor, &webResources,
+                             &graphicTreatment, &refinementHelp});
   for (const auto& [name, caption] : windowTable()) {
     SideWindow* window = nullptr;
     for (SideWindow* candidate : built) {
