@@ -56,6 +56,7 @@ WindowSet::WindowSet(const GraphicsSettings& graphics, const std::string& graphi
   built.insert(built.end(), {&formula, &distances, &distancesAngles, &elements});
   built.insert(built.end(), {&parameterTable, &freeVariables});
   built.push_back(&insEditor);
+  built.push_back(&ellipseParams);
   for (const auto& [name, caption] : windowTable()) {
     SideWindow* window = nullptr;
     for (SideWindow* candidate : built) {
