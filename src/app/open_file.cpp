@@ -11,6 +11,7 @@
 #include "crystal/bonds.h"
 #include "editing/modes.h"
 #include "editing/unsaved_changes.h"
+#include "graphics/display_options.h"
 #include "graphics/renderer.h"
 #include "graphics/view_transform.h"
 #include "model/file_process.h"
@@ -305,6 +306,7 @@ void ShowHideClick(Workspace& ws) {
 void FormResize(Workspace& ws, int width, int height) {
   ws.surfaceWidth = std::max(width, 1);
   ws.surfaceHeight = std::max(height, 1);
+  placeStereoHalves(ws);
   if (ws.holdsAtoms()) {
     DetectMaxMin(ws);
     InitGraphics(ws);

@@ -42,6 +42,18 @@ class AboutWindow : public SideWindow {
   const std::vector<std::string>* textLines() const override { return &text; }
 };
 
+// "Parameters for Drawing Ellipes": the size factor of the ellipse view.
+class EllipseParamsWindow : public SideWindow {
+ public:
+  EllipseParamsWindow() : SideWindow("TForm15", "Parameters for Drawing Ellipes") {
+    placement = Placement::Centred;
+  }
+  int OverallSizeFactor = 25;  // 1..100
+  std::vector<std::pair<std::string, std::string>> fields() const override {
+    return {{"Overall Size Factor", std::to_string(OverallSizeFactor)}};
+  }
+};
+
 class WindowSet {
  public:
   // The settings window shows the workspace's graphics settings and their file name.
@@ -57,6 +69,7 @@ class WindowSet {
   EditParametersWindow editParameters;          // TForm24
   ParameterSettingWindow parameterSetting;      // TForm30
   GraphicsSettingsWindow graphicsSettings;      // TForm18
+  EllipseParamsWindow ellipseParams;            // TForm15
   WorkingCoordinatesWindow workingCoordinates;  // TForm29
   ChemicalFormulaWindow formula;                // TForm3
   InteratomicDistancesWindow distances;         // TForm12
