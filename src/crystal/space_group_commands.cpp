@@ -8,6 +8,7 @@
 #include "common/text_file.h"
 #include "crystal/space_groups.h"
 #include "editing/command_insertion.h"
+#include "editing/group_moves.h"
 #include "graphics/renderer.h"
 
 namespace ruvo {
@@ -125,6 +126,7 @@ void SpinEdit16Change(Workspace& ws) {
   choice.operatorNumber = std::clamp(choice.operatorNumber, 1, choice.operators.count());
   choice.operatorText = operatorText(choice.operators.op(choice.operatorNumber),
                                      choice.operators.unitText, choice.latticeShift);
+  if (ws.edit.isOn(EditMode::MoveGrp) && ws.model.PickCount > 0) showGroupImage(ws);
 }
 
 void SpaceGroup1Click(Workspace& ws) {

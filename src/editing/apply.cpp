@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "crystal/elements.h"
 #include "editing/coordinate_edits.h"
+#include "editing/group_moves.h"
 #include "editing/naming.h"
 #include "editing/restraints.h"
 #include "windows/plane_window.h"
@@ -70,6 +71,8 @@ void ApplyButtonClick(Workspace& ws) {
     applyMemSelect(ws);
   } else if (edit.isOn(EditMode::MemUnselc)) {
     applyMemUnselc(ws);
+  } else if (edit.isOn(EditMode::MoveGrp)) {
+    applyMoveGroup(ws);
   }
   recountUnits(ws);
 }

@@ -82,6 +82,7 @@ struct EditState {
   std::array<int, 4> MeasuredPair{};  // kind and index of the first, then of the second
   double PickedPairDistance = 0;
   bool AdjustPending = false;
+  bool MovePending = false;  // a group is shown at a moved place not yet committed
   int UnitsShown = 0;
   // The remembered picks of MemSelect / MemUnselc, restored by ReSelect.
   std::vector<ItemRef> MemoryList;  // symmetry units currently added by expansion or packing

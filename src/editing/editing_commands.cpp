@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "editing/apply.h"
 #include "editing/coordinate_edits.h"
+#include "editing/group_moves.h"
 #include "editing/modes.h"
 #include "editing/pick_state.h"
 #include "editing/picking.h"
@@ -95,6 +96,9 @@ void registerEditingCommands(CommandRegistry& r, Workspace& ws) {
   r.add("ApplyButtonClick", [&ws] { ApplyButtonClick(ws); });
   r.add("ClearButtonClick", [&ws] { ClearSel(ws); });
   r.add("ReSelectClick", [&ws] { ReSelectClick(ws); });
+  r.add("MVUpdateClick", [&ws] { MVUpdateClick(ws); });
+  r.add("UndoMoveClick", [&ws] { UndoMoveClick(ws); });
+  r.add("MovePksClick", [&ws] { MovePksClick(ws); });
   r.add("ReverseSelectClick", [&ws] { ReverseSelectClick(ws); });
   r.add("Rotate1Click", [&ws] { Rotate1Click(ws); });
   r.add("PaintBox1DblClick", [&ws] { PaintBox1DblClick(ws); });

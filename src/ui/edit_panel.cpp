@@ -126,7 +126,11 @@ EditPanel::EditPanel(Workspace& ws, CommandRegistry& registry, QWidget* parent)
   }
   column->addLayout(memoryButtons);
   auto* drawingButtons = new QHBoxLayout();
-  addButton(drawingButtons, "InitGrph", "InitGBttns1Click");
+  for (const auto& [caption, handler] :
+       {std::pair{"UpdtGMv", "MVUpdateClick"}, std::pair{"UndoGMv", "UndoMoveClick"},
+        std::pair{"MovePks", "MovePksClick"}, std::pair{"InitGrph", "InitGBttns1Click"}}) {
+    addButton(drawingButtons, caption, handler);
+  }
   column->addLayout(drawingButtons);
   column->addStretch(1);
 

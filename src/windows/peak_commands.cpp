@@ -27,8 +27,10 @@ void registerPeakCommands(CommandRegistry& r, Workspace& ws) {
     in >> top >> bottom;
     peaks.deleteRows(ws, integerInput(top), integerInput(bottom.empty() ? top : bottom));
   });
-  r.add("TForm9.Print1Click",
-        [&ws, &peaks] { ws.platform.printLines(peaks.caption, peaks.printLines()); });
+  r.add("TForm9.Print1Click", [&ws, &peaks] {
+    ws.platform.printerSetup();
+    ws.platform.printLines(peaks.caption, peaks.printLines(), FontChoice{}, true);
+  });
   r.add("TForm9.Exit1Click", [&ws] { closePeakWindow(ws); });
   r.add("TForm9.FormClose", [&ws] { closePeakWindow(ws); });
 }

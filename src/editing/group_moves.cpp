@@ -1,0 +1,246 @@
+#include "editing/group_moves.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/workspace.h"
+#include "crystal/bonds.h"
+#include "crystal/cell_grid.h"
+#include "crystal/geometry.h"
+#include "crystal/space_group_commands.h"
+#include "editing/pick_state.h"
+#include "graphics/renderer.h"
+#include "graphics/view_transform.h"
+
+namespace ruvo {
+
+namespace {
+
+using Vec = std::array<double, 3>;
+
+constexpr const char* kUpdateReleased = "Please update the group shifts while they are selected!";
+constexpr const char* kUndoReleased = "Cannot undo after the selection is released!!";
+constexpr const char* kExpandedPeaks = "Permission Denied with Expanded Peaks!!";
+
+Vec fracOf(const StructureModel& m, const ItemRef& item) {
+  const auto k = static_cast<std::size_t>(item.kind), i = static_cast<std::size_t>(item.index);
+  return {m.FracX[k][i], m.FracY[k][i], m.FracZ[k][i]};
+}
+
+void setDrawn(StructureModel& m, const ItemRef& item, const Vec& p) {
+  const auto k = static_cast<std::size_t>(item.kind), i = static_cast<std::size_t>(item.index);
+  m.CartX[k][i] = p[0];
+  m.CartY[k][i] = p[1];
+  m.CartZ[k][i] = p[2];
+}
+
+// A fractional point in the current drawing frame, from the drawn cell edges and origin.
+Vec inFrame(const ViewState& view, const Vec& f) {
+  const auto& p = view.FramePoint;
+  Vec out{};
+  for (std::size_t a = 0; a < 3; ++a) {
+    out[a] = (p[2][a] - p[1][a]) * f[0] + (p[4][a] - p[1][a]) * f[1] + (p[5][a] - p[1][a]) * f[2] +
+             p[9][a];
+  }
+  return out;
+}
+
+// A fractional point in the frame a view reset builds: Cartesian minus the centroid.
+Vec inResetFrame(const Workspace& ws, const Vec& f) {
+  const Vec c = fracToCartesian(ws.model, f);
+  return {c[0] - ws.view.DrawCentre[0], c[1] - ws.view.DrawCentre[1], c[2] - ws.view.DrawCentre[2]};
+}
+
+bool isAtom(const ItemRef& item) {
+  return item.kind == kNonH || item.kind == kHydrogen;
+}
+
+bool groupMoveOn(const Workspace& ws) {
+  return ws.edit.isOn(EditMode::MoveGrp) && ws.model.PickCount > 0 && ws.edit.MovePending;
+}
+
+// Where the group should go: the destination, or the mean of the unpicked model atoms.
+Vec groupTarget(const Workspace& ws) {
+  const StructureModel& m = ws.model;
+  if (ws.edit.MoveDestCount == 1) {
+    const ItemRef dest = ws.edit.MoveDestList[1];
+    const auto k = static_cast<std::size_t>(dest.kind), i = static_cast<std::size_t>(dest.index);
+    return {m.CartX[k][i], m.CartY[k][i], m.CartZ[k][i]};
+  }
+  Vec sum{};
+  int n = 0;
+  for (int i = 1; i <= m.NonHCount; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    if (m.SelectMark[kNonH][u] != 0) continue;
+    sum = {sum[0] + m.CartX[kNonH][u], sum[1] + m.CartY[kNonH][u], sum[2] + m.CartZ[kNonH][u]};
+    ++n;
+  }
+  // Every atom in the group and no destination: the centre of the view.
+  if (n == 0) return {0, 0, 0};
+  return {sum[0] / n, sum[1] / n, sum[2] / n};
+}
+
+double distance(const Vec& a, const Vec& b) {
+  const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+void showGroupImage(Workspace& ws) {
+  StructureModel& m = ws.model;
+  if (!ws.edit.isOn(EditMode::MoveGrp) || m.PickCount < 1) return;
+  const SpaceGroupChoice& choice = ws.spaceGroup;
+  for (int n = 1; n <= m.PickCount; ++n) {
+    const ItemRef item = pickAt(m, n);
+    if (!isAtom(item)) continue;
+    const Vec image =
+        choice.operators.apply(choice.operatorNumber, fracOf(m, item), choice.latticeShift);
+    setDrawn(m, item, inFrame(ws.view, image));
+  }
+  DetectConnection(ws);
+  DrawMolecule(ws);
+  ws.edit.MovePending = true;
+}
+
+void applyMoveGroup(Workspace& ws) {
+  StructureModel& m = ws.model;
+  InitGraphics(ws);
+  DetectMaxMin(ws);
+  const Vec target = groupTarget(ws);
+  const OperatorSet& ops = currentOperators(ws);
+  std::vector<ItemRef> group;
+  for (int n = 1; n <= m.PickCount; ++n) {
+    if (isAtom(pickAt(m, n))) group.push_back(pickAt(m, n));
+  }
+  if (group.empty()) return;
+  double best = 1000;
+  int bestOp = 1;
+  std::array<int, 3> bestShift{};
+  for (int s = 1; s <= ops.count(); ++s) {
+    for (int a = -3; a <= 3; ++a) {
+      for (int b = -3; b <= 3; ++b) {
+        for (int c = -3; c <= 3; ++c) {
+          Vec sum{};
+          for (const ItemRef& item : group) {
+            const Vec p = inResetFrame(ws, ops.apply(s, fracOf(m, item), {a, b, c}));
+            sum = {sum[0] + p[0], sum[1] + p[1], sum[2] + p[2]};
+          }
+          const double n = static_cast<double>(m.PickCount);
+          const double d = distance({sum[0] / n, sum[1] / n, sum[2] / n}, target);
+          if (d < best) {
+            best = d;
+            bestOp = s;
+            bestShift = {a, b, c};
+          }
+        }
+      }
+    }
+  }
+  ws.spaceGroup.operatorNumber = bestOp;
+  ws.spaceGroup.latticeShift = bestShift;
+  SpinEdit16Change(ws);
+}
+
+void MVUpdateClick(Workspace& ws) {
+  StructureModel& m = ws.model;
+  if (ws.edit.MovePending && m.PickCount == 0) {
+    ws.platform.message(kUpdateReleased);
+    return;
+  }
+  if (!groupMoveOn(ws)) return;
+  const SpaceGroupChoice& choice = ws.spaceGroup;
+  for (int n = 1; n <= m.PickCount; ++n) {
+    const ItemRef item = pickAt(m, n);
+    if (!isAtom(item)) continue;
+    const Vec image =
+        choice.operators.apply(choice.operatorNumber, fracOf(m, item), choice.latticeShift);
+    const auto k = static_cast<std::size_t>(item.kind), i = static_cast<std::size_t>(item.index);
+    m.FracX[k][i] = image[0];
+    m.FracY[k][i] = image[1];
+    m.FracZ[k][i] = image[2];
+  }
+  ws.modified = true;
+  DrawMolecule(ws);
+  ws.edit.MovePending = false;
+}
+
+void UndoMoveClick(Workspace& ws) {
+  StructureModel& m = ws.model;
+  if (ws.edit.MovePending && m.PickCount == 0) {
+    ws.platform.message(kUndoReleased);
+    return;
+  }
+  if (!groupMoveOn(ws)) return;
+  for (int n = 1; n <= m.PickCount; ++n) {
+    const ItemRef item = pickAt(m, n);
+    if (isAtom(item)) setDrawn(m, item, inFrame(ws.view, fracOf(m, item)));
+  }
+  DetectConnection(ws);
+  DrawMolecule(ws);
+  ws.edit.MovePending = false;
+}
+
+void MovePksClick(Workspace& ws) {
+  StructureModel& m = ws.model;
+  if (m.PeakTotal <= 0) return;
+  if (ws.edit.UnitsShown != 0) {
+    ws.platform.message(kExpandedPeaks);
+    return;
+  }
+  InitGraphics(ws);
+  DetectMaxMin(ws);
+  const OperatorSet& ops = currentOperators(ws);
+  // Nearest atoms through a cell list: once a candidate lies within `reach` of an atom,
+  // every nearer atom of a later candidate is found among the cubes around it; farther
+  // candidates are measured against all atoms, as the plain definition does.
+  constexpr double reach = 4.0;
+  const CellGrid grid(m.CartX[kNonH], m.CartY[kNonH], m.CartZ[kNonH], m.NonHCount, reach);
+  std::vector<int> near;
+  auto nearest = [&](const Vec& p, double within) {
+    double d = std::numeric_limits<double>::infinity();
+    auto measure = [&](int j) {
+      const auto u = static_cast<std::size_t>(j);
+      d = std::min(d, distance(p, {m.CartX[kNonH][u], m.CartY[kNonH][u], m.CartZ[kNonH][u]}));
+    };
+    if (within <= reach) {
+      near.clear();
+      grid.gather(p[0], p[1], p[2], near);
+      for (int j : near) measure(j);
+    } else {
+      for (int j = 1; j <= m.NonHCount; ++j) measure(j);
+    }
+    return d;
+  };
+  for (int i = 1; i <= m.PeakCount; ++i) {
+    const ItemRef peak{kPeak, i};
+    const Vec frac = fracOf(m, peak);
+    double best = 1000;
+    int bestOp = 1;
+    std::array<int, 3> bestShift{};
+    for (int s = 1; s <= ops.count(); ++s) {
+      for (int a = -2; a <= 2; ++a) {
+        for (int b = -2; b <= 2; ++b) {
+          for (int c = -2; c <= 2; ++c) {
+            const double d = nearest(inResetFrame(ws, ops.apply(s, frac, {a, b, c})), best);
+            if (d < best) {
+              best = d;
+              bestOp = s;
+              bestShift = {a, b, c};
+            }
+          }
+        }
+      }
+    }
+    const Vec image = ops.apply(bestOp, frac, bestShift);
+    const auto u = static_cast<std::size_t>(i);
+    m.FracX[kPeak][u] = image[0];
+    m.FracY[kPeak][u] = image[1];
+    m.FracZ[kPeak][u] = image[2];
+    setDrawn(m, peak, inResetFrame(ws, image));
+  }
+  DetectConnection(ws);
+  DrawMolecule(ws);
+}
+
+}  // namespace ruvo
