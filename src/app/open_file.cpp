@@ -11,6 +11,7 @@
 #include "crystal/bonds.h"
 #include "editing/modes.h"
 #include "editing/unsaved_changes.h"
+#include "graphics/display_options.h"
 #include "graphics/renderer.h"
 #include "graphics/view_transform.h"
 #include "model/file_process.h"
@@ -37,7 +38,8 @@ std::filesystem::path currentFolder() {
   return ec ? std::filesystem::path() : folder;
 }
 
-// Open steps 2 and 3: the start folder, then the last folder from this run or dirinf.
+}  // namespace
+
 void prepareLastFolder(Workspace& ws) {
   if (ws.InsFileName.empty() && ws.StartFolder.empty()) ws.StartFolder = currentFolder();
   ws.LastFolder = currentFolder();
@@ -60,7 +62,8 @@ void rememberFolderOf(Workspace& ws, const std::filesystem::path& file) {
   ws.LastFolder = folderOf(file);
   changeFolder(ws.LastFolder);
   ws.RunFolderMemory = ws.LastFolder.string();
-  std::string error = writeTextFileSafely(ws.StartFolder / "dirinf", {ws.LastFolder.string()});
+  std::string error =
+      writeTextFileSafely(ws.StartFolder / "dirinf", {ws.LastFolder.string()}, *ws.fileSystem);
   if (!error.empty()) ws.platform.message(error);
 }
 
@@ -81,6 +84,8 @@ void dropResultPreamble(std::vector<std::string>& lines) {
     lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
   }
 }
+
+namespace {
 
 struct LoadOptions {
   std::string noTitlMessage;  // empty: refuse silently
@@ -301,6 +306,7 @@ void ShowHideClick(Workspace& ws) {
 void FormResize(Workspace& ws, int width, int height) {
   ws.surfaceWidth = std::max(width, 1);
   ws.surfaceHeight = std::max(height, 1);
+  placeStereoHalves(ws);
   if (ws.holdsAtoms()) {
     DetectMaxMin(ws);
     InitGraphics(ws);

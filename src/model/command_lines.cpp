@@ -5,6 +5,7 @@
 
 #include "app/workspace.h"
 #include "common/text.h"
+#include "editing/naming.h"
 #include "model/atom_section.h"
 
 namespace ruvo {
@@ -199,6 +200,27 @@ void DecodeCommandsClick(Workspace& ws, const std::optional<RenumberNames>& renu
   }
   if (changed) ws.modified = true;
   if (replaced) ws.platform.message(kRenamedMessage);
+}
+
+bool renameAtom(Workspace& ws, int kind, int index, const std::string& text) {
+  StructureModel& m = ws.model;
+  std::vector<std::string>& labels = kind == kNonH ? m.NonHLabel : m.HLabel;
+  const int count = kind == kNonH ? m.NonHCount : m.HCount;
+  const std::string newLabel = upperText(trimText(text));
+  const std::string oldLabel = upperText(trimText(labels[static_cast<std::size_t>(index)]));
+  if (newLabel == oldLabel) return true;
+  if (refuseOverlongLabels(ws, {newLabel})) return false;
+  for (int j = 1; j <= count; ++j) {
+    if (j != index && upperText(trimText(labels[static_cast<std::size_t>(j)])) == newLabel) {
+      ws.platform.message("The name is already in use!  Try again after solving this problem!!");
+      return false;
+    }
+  }
+  ws.WorkGrid = StringGrid({"OldName", "NewName"});
+  ws.WorkGrid.appendRow({oldLabel, newLabel});
+  DecodeCommandsClick(ws);
+  labels[static_cast<std::size_t>(index)] = cutText(newLabel, 8);
+  return true;
 }
 
 }  // namespace ruvo

@@ -58,4 +58,9 @@ struct RenumberNames {
 // filled from the picks (old label, element text + running number).
 void DecodeCommandsClick(Workspace& ws, const std::optional<RenumberNames>& renumber = {});
 
+// Gives atom `index` of `kind` the label `text` upper-cased (at most 8 characters) and
+// carries the rename into the command lines. When another atom of the kind already has
+// that label (ignoring case), tells the user and changes nothing; returns false then.
+bool renameAtom(Workspace& ws, int kind, int index, const std::string& text);
+
 }  // namespace ruvo

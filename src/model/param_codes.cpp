@@ -1,5 +1,6 @@
 #include "model/param_codes.h"
 
+#include <climits>
 #include <cmath>
 
 #include "model/structure_model.h"
@@ -9,6 +10,8 @@ namespace ruvo {
 int freeVariableOf(double code) {
   double magnitude = std::fabs(code);
   if (magnitude < 20) return 0;
+  // No file holds that many free variables; saturating keeps the conversion defined.
+  if (!(magnitude / 10 < INT_MAX)) return INT_MAX;
   return static_cast<int>(std::trunc(magnitude / 10));
 }
 

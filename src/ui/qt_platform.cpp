@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -92,12 +93,11 @@ std::optional<FontChoice> QtPlatform::fontDialog(const FontChoice& initial) {
   return choice;
 }
 
-void QtPlatform::printLines(const std::string& title, const std::vector<std::string>& lines) {
-  QPrinter printer;
-  printer.setDocName(q(title));
-  QPrintDialog dialog(&printer, parent_);
-  if (dialog.exec() != QDialog::Accepted) return;
+void paintLines(QPrinter& printer, const std::vector<std::string>& lines, const FontChoice& font) {
   QPainter painter(&printer);
+  QFont qfont(q(font.family), font.size);
+  qfont.setBold(font.bold);
+  painter.setFont(qfont);
   const int lineHeight = painter.fontMetrics().height();
   int y = lineHeight;
   for (const std::string& line : lines) {
@@ -108,6 +108,35 @@ void QtPlatform::printLines(const std::string& title, const std::vector<std::str
     painter.drawText(0, y, q(line));
     y += lineHeight;
   }
+}
+
+void printLinesToPdf(const std::filesystem::path& file, const std::string& title,
+                     const std::vector<std::string>& lines, const FontChoice& font) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(file.string()));
+  printer.setDocName(q(title));
+  printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+  paintLines(printer, lines, font);
+}
+
+void QtPlatform::printLines(const std::string& title, const std::vector<std::string>& lines,
+                            const FontChoice& font, bool askFont) {
+  printer_.setDocName(q(title));
+  QPrintDialog dialog(&printer_, parent_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  FontChoice chosen = font;
+  if (askFont) {
+    std::optional<FontChoice> answer = fontDialog(font);
+    if (!answer) return;
+    chosen = *answer;
+  }
+  paintLines(printer_, lines, chosen);
+}
+
+void QtPlatform::printerSetup() {
+  QPageSetupDialog dialog(&printer_, parent_);
+  dialog.exec();
 }
 
 void QtPlatform::sleepMs(int milliseconds) {

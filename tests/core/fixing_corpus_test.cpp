@@ -16,13 +16,6 @@ namespace {
 
 class FixingCorpusTest : public testing::InsFileFixture {
  protected:
-  // Opens a corpus file from its TITL line on (some begin with a blank line).
-  void openCorpus(const std::string& name) {
-    std::ifstream in(std::filesystem::path(RUVO_CORPUS_DIR) / "shelx" / name, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(openText(name, content.substr(content.find("TITL"))));
-  }
-
   // Every line kept among the atoms that begins with `word`, in file order.
   std::vector<std::string> keptLines(const std::string& word) {
     const StructureModel& m = ws.model;
