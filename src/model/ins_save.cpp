@@ -178,8 +178,7 @@ void CreateNewIns1Click(Workspace& ws) {
   }
   lines.push_back("FVAR" + fixedText(m.FvarCount > 0 ? m.Fvar[1] : 0.0, 12, 4));
   for (const HeldAtomPosition& row : rows) {
-    std::string line =
-        padOrCut(row.label, 5) + (row.sfac < 10 ? " " : "") + std::to_string(row.sfac);
+    std::string line = atomLineHead(row.label, row.sfac);
     for (const std::string& text : row.xyz)
       line += fixedText(parseNumber(text).value_or(0.0), 12, 6);
     lines.push_back(line + fixedText(11.0, 12, 6) + fixedText(0.05, 11, 6));

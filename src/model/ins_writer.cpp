@@ -16,11 +16,6 @@ std::size_t at(int index) {
   return static_cast<std::size_t>(index);
 }
 
-std::string sfacText(int sfac) {
-  std::string text = std::to_string(sfac);
-  return text.size() < 2 ? std::string(2 - text.size(), ' ') + text : text;
-}
-
 std::string coordinate(double value) {
   return fixedText(value, 12, 6);
 }
@@ -134,7 +129,7 @@ class AtomSectionWriter {
     enterPart(m_.NonHPart[i]);
     if (residues_) residues_->nonH[i] = residue_;
     if (out_) {
-      std::string line = padOrCut(m_.NonHLabel[i], kWrittenLabelWidth) + sfacText(m_.NonHSfac[i]) +
+      std::string line = atomLineHead(m_.NonHLabel[i], m_.NonHSfac[i]) +
                          coordinate(number(1, j, kParamX, m_.FracX[1][i])) +
                          coordinate(number(1, j, kParamY, m_.FracY[1][i])) +
                          coordinate(number(1, j, kParamZ, m_.FracZ[1][i])) +
@@ -172,7 +167,7 @@ class AtomSectionWriter {
     const std::size_t i = at(k);
     if (residues_) residues_->h[i] = residue_;
     if (!out_) return;
-    emit(padOrCut(m_.HLabel[i], kWrittenLabelWidth) + sfacText(m_.HSfac[i]) +
+    emit(atomLineHead(m_.HLabel[i], m_.HSfac[i]) +
          coordinate(number(2, k, kParamX, m_.FracX[2][i])) +
          coordinate(number(2, k, kParamY, m_.FracY[2][i])) +
          coordinate(number(2, k, kParamZ, m_.FracZ[2][i])) +
@@ -227,6 +222,14 @@ std::string fvarValueText(double value) {
   if (text.find('.') == std::string::npos) text += ".";
   text.resize(std::max(text.size(), room), '0');
   return (value < 0 ? "  " : "   ") + text + exponent;
+}
+
+std::string atomLineHead(const std::string& label, int sfac) {
+  std::string head = padOrCut(label, kWrittenLabelWidth);
+  const std::string number = std::to_string(sfac);
+  // A five-character label and a two-digit SFAC number would run into one field.
+  if (number.size() >= 2 && head.back() != ' ') head += ' ';
+  return head + (number.size() < 2 ? " " : "") + number;
 }
 
 std::string overlongLabelMessage(const std::vector<std::string>& newLabels) {

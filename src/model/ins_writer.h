@@ -11,6 +11,10 @@ struct StructureModel;
 // The characters an atom line keeps of a label: a longer one would be cut.
 constexpr std::size_t kWrittenLabelWidth = 5;
 
+// The start of an atom line: the label padded or cut to kWrittenLabelWidth and the SFAC
+// number right-justified in two characters, with a blank between them where none is left.
+std::string atomLineHead(const std::string& label, int sfac);
+
 // The message that refuses a rename when one of the new labels (trimmed) is longer than an atom
 // line keeps; empty when all fit.
 std::string overlongLabelMessage(const std::vector<std::string>& newLabels);

@@ -117,7 +117,8 @@ TEST_F(SavedFileTest, ResultsOfShelxl2014OpenAndOtherLinesBeforeTitlAreStillRefu
         Case{"\ne.res created by SHELXL-2014/7\ne.res created by SHELXL-2014/7\n", false}}) {
     SCOPED_TRACE(c.before);
     ws.InsFileName.clear();
-    EXPECT_EQ(openText("e.res", c.before + body), c.opens);
+    const bool opened = openText("e.res", c.before + body);
+    EXPECT_EQ(opened, c.opens);
     std::vector<std::string> messages = takeMessages();
     if (!c.opens) {
       EXPECT_EQ(messages,
@@ -125,6 +126,7 @@ TEST_F(SavedFileTest, ResultsOfShelxl2014OpenAndOtherLinesBeforeTitlAreStillRefu
                     "The first line does not start with a TITL line!  Check the file content!"});
       continue;
     }
+    if (!opened) continue;
     EXPECT_EQ(ws.FileBuffer[0], "TITL fidelity");
     EXPECT_EQ(ws.model.NonHCount, 1);
     saveAndReopen();
