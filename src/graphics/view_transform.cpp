@@ -430,6 +430,7 @@ void InitializeView1Click(Workspace& ws) {
   d.HideHLb = d.ViewHs = d.ShowCell = d.LabAxes = d.Ellipse = d.Stereo = false;
   d.Expand = d.Packing = d.HExpOn = d.PkExpOn = d.CalcPlane = false;
   ws.edit.UnitsShown = 0;
+  ws.crystal.unitList.ReExpChk = 0;
   StructureModel& m = ws.model;
   m.NonHTotal = m.NonHCount;
   m.HTotal = m.HCount;
