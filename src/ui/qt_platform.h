@@ -21,6 +21,7 @@ class QtPlatform : public Platform {
   std::optional<FontChoice> fontDialog(const FontChoice& initial) override;
   void printLines(const std::string& title, const std::vector<std::string>& lines) override;
   void sleepMs(int milliseconds) override;
+  void waitNotice(bool shown) override;
   std::string nowText() override;
   void quit(int status) override;
 
@@ -29,6 +30,7 @@ class QtPlatform : public Platform {
  private:
   QWidget* parent_ = nullptr;
   bool quitRequested_ = false;
+  QWidget* wait_ = nullptr;  // the "Wait!" notice
 };
 
 }  // namespace ruvo
