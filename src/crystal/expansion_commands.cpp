@@ -38,8 +38,6 @@ void syncMenus(Workspace& ws) {
   const DisplayOptions& d = ws.view.display;
   ws.controls["ExpandConnections1Click"].checked = d.Expand;
   ws.controls["PackingView1Click"].checked = d.Packing;
-  ws.controls["ExpandHAtoms1Click"].checked = d.HExpOn;
-  ws.controls["ExpandPeaks1Click"].checked = d.PkExpOn;
 }
 
 void editModesOff(Workspace& ws) {
@@ -57,20 +55,26 @@ void showWait(Workspace& ws, bool shown) {
   ws.platform.waitNotice(shown);
 }
 
-// Appends the copies of units 1..UnitsShown: non-H atoms, then H atoms and peaks when
-// their options are on.
-void addUnits(Workspace& ws) {
-  const UnitListState& list = unitsOf(ws);
-  const DisplayOptions& d = ws.view.display;
-  for (int kind : {kNonH, kHydrogen, kPeak}) {
-    if (kind == kHydrogen && !d.HExpOn) continue;
-    if (kind == kPeak && !d.PkExpOn) continue;
-    if (std::optional<std::string> full =
-            appendUnitCopies(ws.model, currentOperators(ws), list.units, ws.edit.UnitsShown, kind,
-                             ws.view.DrawCentre, ws.limits.exp_max)) {
-      ws.platform.message(*full);
-    }
+// Appends the copies of units 1..UnitsShown of one kind after the model's own atoms
+// (AddMolecule, AddHatoms1Click, AddPeaks1Click).
+void addCopies(Workspace& ws, int kind) {
+  StructureModel& m = ws.model;
+  if (kind == kNonH) m.NonHTotal = m.NonHCount;
+  if (kind == kHydrogen) m.HTotal = m.HCount;
+  if (kind == kPeak) m.PeakTotal = m.PeakCount;
+  if (std::optional<std::string> full =
+          appendUnitCopies(m, currentOperators(ws), unitsOf(ws).units, ws.edit.UnitsShown, kind,
+                           ws.view.DrawCentre, ws.limits.exp_max)) {
+    ws.platform.message(*full);
   }
+}
+
+// Non-H atoms, then H atoms and peaks when their options are on.
+void addUnits(Workspace& ws) {
+  const DisplayOptions& d = ws.view.display;
+  addCopies(ws, kNonH);
+  if (d.HExpOn) addCopies(ws, kHydrogen);
+  if (d.PkExpOn) addCopies(ws, kPeak);
 }
 
 // Model atoms only, in a freshly reset view.
@@ -400,25 +404,13 @@ void registerExpansionCommands(CommandRegistry& r, Workspace& ws) {
     ws.crystal.unitList.selector = integerValue(v);
     SpinEdit19Change(ws);
   });
+  r.add("SpinEdit19Change", [&ws] { SpinEdit19Change(ws); });
+  r.add("AddMolecule", [&ws] { addCopies(ws, kNonH); });
+  r.add("AddHatoms1Click", [&ws] { addCopies(ws, kHydrogen); });
+  r.add("AddPeaks1Click", [&ws] { addCopies(ws, kPeak); });
   r.add("ReExp1Click", [&ws] { ReExp1Click(ws); });
   r.add("RePck1Click", [&ws] { RePck1Click(ws); });
   r.add("Remove1Click", [&ws] { Remove1Click(ws); });
-  r.add("ExpandHAtoms1Click", [&ws] {
-    ws.view.display.HExpOn = !ws.view.display.HExpOn;
-    syncMenus(ws);
-  });
-  r.add("ExpandPeaks1Click", [&ws] {
-    ws.view.display.PkExpOn = !ws.view.display.PkExpOn;
-    syncMenus(ws);
-  });
-  r.addSetter("HExpOn", [&ws](const std::string& v) {
-    ws.view.display.HExpOn = boolValue(v);
-    syncMenus(ws);
-  });
-  r.addSetter("PkExpOn", [&ws](const std::string& v) {
-    ws.view.display.PkExpOn = boolValue(v);
-    syncMenus(ws);
-  });
   r.add("PackingViewRange1Click", [&ws] { PackingViewRange1Click(ws); });
   for (int b = 0; b < 6; ++b) {
     const std::string n = std::to_string(b + 1);

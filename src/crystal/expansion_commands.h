@@ -1,6 +1,7 @@
 // The expansion and packing controls: the "Expand" and "Packing" check boxes and their
 // menu entries, the yellow unit selector, "ReExp", "RePck", "Remove", the "Expand H
-// Atoms" and "Expand Peaks" options and the "Packing View Range" window (TForm14).
+// Atoms" and "Expand Peaks" options (kept with the display options) and the "Packing
+// View Range" window (TForm14).
 #pragma once
 
 namespace ruvo {
@@ -29,9 +30,10 @@ void PackingViewRange1Click(Workspace& ws);
 void setPackingRangeStep(Workspace& ws, int bound, int value);
 
 // CheckBox4Click, CheckBox31Click, `set CheckBox4 1`, `set CheckBox31 0`,
-// ExpandConnections1Click, PackingView1Click, `set SpinEdit19 2`, ReExp1Click,
-// RePck1Click, Remove1Click, ExpandHAtoms1Click, ExpandPeaks1Click, `set HExpOn 0`,
-// `set PkExpOn 0`, PackingViewRange1Click, `set TForm14.Edit1 -0.1` .. Edit6,
+// ExpandConnections1Click, PackingView1Click, `set SpinEdit19 2`, SpinEdit19Change,
+// AddMolecule, AddHatoms1Click, AddPeaks1Click (the copies of units 1..UnitsShown of one
+// kind), ReExp1Click,
+// RePck1Click, Remove1Click, PackingViewRange1Click, `set TForm14.Edit1 -0.1` .. Edit6,
 // `set TForm14.SpinEdit1 -1` .. SpinEdit6, TForm14.Exit, `dump Units`, `dump TForm14`.
 void registerExpansionCommands(CommandRegistry& registry, Workspace& ws);
 

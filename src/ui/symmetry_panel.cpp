@@ -188,10 +188,10 @@ void SymmetryPanel::refresh(MainWindow& window) {
     const QSignalBlocker block(checks_[name]);
     checks_[name]->setChecked(on);
   }
-  const std::pair<const char*, bool> menus[] = {{"ExpandConnections1Click", d.Expand},
-                                                {"PackingView1Click", d.Packing},
-                                                {"ExpandHAtoms1Click", d.HExpOn},
-                                                {"ExpandPeaks1Click", d.PkExpOn}};
+  const std::pair<const char*, bool> menus[] = {
+      {"ExpandConnections1Click", d.Expand},
+      {"PackingView1Click", d.Packing},
+  };
   for (const auto& [handler, on] : menus) {
     if (QAction* action = window.action(handler)) action->setChecked(on);
   }

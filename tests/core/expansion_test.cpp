@@ -135,8 +135,8 @@ class ExpansionControls : public testing::InsFileFixture {
            "REM SPCG       P21/c   14    1\nL.S. 4\nFVAR 1.0\n"
            "C1 1 0.57 0.5 0.5 11.0 0.05\nC2 1 0.66 0.6 0.5 11.0 0.05\n"
            "H1 2 0.70 0.65 0.5 11.0 -1.2\nH2 2 0.72 0.55 0.5 11.0 -1.2\n"
-           "Q1 1 0.1 0.1 0.1 11.0 0.05 1.5\nQ2 1 0.2 0.1 0.1 11.0 0.05 1.2\n"
-           "Q3 1 0.3 0.1 0.1 11.0 0.05 1.1\nHKLF 4\nEND\n";
+           "HKLF 4\nEND\nQ1 1 0.1 0.1 0.1 11.0 0.05 1.5\nQ2 1 0.2 0.1 0.1 11.0 0.05 1.2\n"
+           "Q3 1 0.3 0.1 0.1 11.0 0.05 1.1\n";
   }
   CommandRegistry registry;
 };
