@@ -2,6 +2,7 @@
 #include "app/app_commands.h"
 #include "app/commands.h"
 #include "crystal/crystal_commands.h"
+#include "crystal/expansion_commands.h"
 #include "crystal/space_group_commands.h"
 #include "editing/editing_commands.h"
 #include "exchange/coordinate_export.h"
@@ -21,6 +22,7 @@ void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerAppCommands(registry, ws);
   registerCrystalCommands(registry, ws);
   registerSpaceGroupCommands(registry, ws);
+  registerExpansionCommands(registry, ws);
   registerFixingCommands(registry, ws);
   registerViewCommands(registry, ws);
   registerEditingCommands(registry, ws);

@@ -49,6 +49,9 @@ class Platform {
   virtual void printerSetup() = 0;
 
   virtual void sleepMs(int milliseconds) = 0;
+  // A long search starts (true) or ends: the "Wait!" notice shows at once, centred on the
+  // main window, while the user-interface thread is busy.
+  virtual void waitNotice(bool shown) { (void)shown; }
   // The current date and time in the user's short-date and long-time form.
   virtual std::string nowText() = 0;
   // Ends the program once the current command has returned.

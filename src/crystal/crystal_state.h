@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "crystal/expansion.h"
+
 namespace ruvo {
 
 // Points 0..10 in fractional coordinates: 0 the centroid of the non-H atoms, 1-4 the
@@ -54,6 +56,7 @@ struct CrystalState {
   PackingRange packingRange;
   BondLists bonds;
   BondThresholds thresholds;
+  UnitListState unitList;
 };
 
 }  // namespace ruvo

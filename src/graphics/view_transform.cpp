@@ -459,6 +459,7 @@ void InitializeView1Click(Workspace& ws) {
 
 void dropCopiesAndResetView(Workspace& ws) {
   ws.edit.UnitsShown = 0;
+  ws.crystal.unitList.ReExpChk = 0;
   StructureModel& m = ws.model;
   m.NonHTotal = m.NonHCount;
   m.HTotal = m.HCount;

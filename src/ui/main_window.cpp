@@ -21,6 +21,7 @@
 #include "ui/edit_panel.h"
 #include "ui/parameter_editors.h"
 #include "ui/side_window_view.h"
+#include "ui/symmetry_panel.h"
 #include "ui/view_controls_panel.h"
 
 namespace ruvo {
@@ -39,7 +40,14 @@ MainWindow::MainWindow(Workspace& ws, CommandRegistry& registry) : ws_(ws), regi
 
   auto* drawingColumn = new QVBoxLayout();
   surface_ = new DrawingSurface(ws_, central);
-  drawingColumn->addWidget(surface_, 1);
+  // The symmetry controls stand beside the drawing, at its right edge.
+  auto* drawingRow = new QHBoxLayout();
+  drawingRow->addWidget(surface_, 1);
+  symmetryPanel_ = new SymmetryPanel(ws_, registry_, central);
+  symmetryPanel_->runCommand = [this](const std::string& name) { runCommand(name); };
+  symmetryPanel_->onChanged = [this] { refresh(); };
+  drawingRow->addWidget(symmetryPanel_, 0, Qt::AlignBottom);
+  drawingColumn->addLayout(drawingRow, 1);
   viewControls_ = new ViewControlsPanel(ws_, registry_, central);
   viewControls_->onChanged = [this] { refresh(); };
   surface_->onViewChanged = [this] { viewControls_->refresh(); };
@@ -124,6 +132,8 @@ void MainWindow::buildSideWindows() {
            [this](const std::string& name) { runCommand(name); }, [this] { refresh(); })) {
     parameterEditors_.push_back(editors);
   }
+  symmetryPanel_->attachRangeWindow(sideViews_.at("TForm14"));
+  sideViews_.at("TForm14")->onClosed = [this] { runCommand("TForm14.Exit"); };
   SideWindowView* fileList = sideViews_.at("TForm13");
   fileList->onRowClicked = [this](int, int row) {
     fileListSelect(ws_, row - 1);
@@ -156,6 +166,7 @@ void MainWindow::refresh() {
     act->setEnabled(act->isEnabled() && state->second.enabled);
     act->setChecked(state->second.checked);
   }
+  symmetryPanel_->refresh(*this);
   showHideButton_->setText(q(ws_.controls["ShowHideClick"].caption));
   editPanel_->setVisible(ws_.editPanelShown);
   editPanelView_->refresh();

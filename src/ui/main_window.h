@@ -20,6 +20,7 @@ class DrawingSurface;
 class EditPanel;
 class ParameterEditors;
 class SideWindowView;
+class SymmetryPanel;
 class ViewControlsPanel;
 class Workspace;
 
@@ -52,6 +53,7 @@ class MainWindow : public QMainWindow {
   CommandRegistry& registry_;
   DrawingSurface* surface_ = nullptr;
   ViewControlsPanel* viewControls_ = nullptr;
+  SymmetryPanel* symmetryPanel_ = nullptr;
   QPlainTextEdit* fileBufferView_ = nullptr;
   QTableWidget* workGridView_ = nullptr;
   QPushButton* showHideButton_ = nullptr;

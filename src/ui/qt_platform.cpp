@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace ruvo {
 
@@ -107,6 +109,33 @@ void paintLines(QPrinter& printer, const std::vector<std::string>& lines, const 
     }
     painter.drawText(0, y, q(line));
     y += lineHeight;
+  }
+}
+
+void QtPlatform::waitNotice(bool shown) {
+  if (!parent_) return;
+  if (!wait_) {
+    wait_ = new QWidget(parent_, Qt::Tool | Qt::FramelessWindowHint);
+    wait_->setObjectName("TForm21");
+    wait_->setWindowTitle("Wait!");
+    auto* layout = new QVBoxLayout(wait_);
+    auto* label = new QLabel("Wait!", wait_);
+    QFont font = label->font();
+    font.setPointSize(font.pointSize() * 2);
+    font.setBold(true);
+    label->setFont(font);
+    layout->addWidget(label);
+    wait_->adjustSize();
+  }
+  if (shown) {
+    wait_->move(parent_->frameGeometry().center() -
+                QPoint(wait_->width() / 2, wait_->height() / 2));
+    wait_->show();
+    wait_->raise();
+    wait_->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  } else {
+    wait_->hide();
   }
 }
 

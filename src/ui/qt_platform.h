@@ -31,6 +31,7 @@ class QtPlatform : public Platform {
                   const FontChoice& font, bool askFont = false) override;
   void printerSetup() override;
   void sleepMs(int milliseconds) override;
+  void waitNotice(bool shown) override;
   std::string nowText() override;
   void quit(int status) override;
 
@@ -40,6 +41,7 @@ class QtPlatform : public Platform {
   QWidget* parent_ = nullptr;
   QPrinter printer_;
   bool quitRequested_ = false;
+  QWidget* wait_ = nullptr;  // the "Wait!" notice
 };
 
 }  // namespace ruvo
