@@ -3,8 +3,9 @@
 namespace ruvo {
 
 const std::vector<std::string>& menuBarTitles() {
-  static const std::vector<std::string> titles = {
-      "File", "Import", "Params", "View", "Commands", "Preferences", "Options", "About", "Help"};
+  static const std::vector<std::string> titles = {"File",  "Edit",     "Import",      "Params",
+                                                  "View",  "Commands", "Preferences", "Options",
+                                                  "About", "Help"};
   return titles;
 }
 
@@ -23,6 +24,8 @@ const std::vector<MenuEntry>& menuEntries() {
       {"File", "Show the Working Grids for Renumbering", "ShowtheWorkingGrids1Click", "F10"},
       {"File", "", "", ""},
       {"File", "Exit", "Exit1Click", "Ctrl+Q"},
+      {"Edit", "Undo", "undo", "Ctrl+Z"},
+      {"Edit", "Redo", "redo", "Ctrl+Shift+Z"},
       {"View", "Initialize View Items", "InitializeView1Click", "F1"},
       {"View", "Numerical Positions", "NumericalPositions1Click", "Ctrl+N", true},
       {"View", "Tracking Bars", "TrackingBars1Click", "Ctrl+B", true},

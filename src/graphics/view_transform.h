@@ -27,6 +27,10 @@ int RedrawPause(const ViewState& view, int count, double step);
 // NonHTotal + HTotal + PeakTotal.
 int heldAtomCount(const Workspace& ws);
 
+// The mouse wheel: `steps` zoom steps (1.06 each, positive enlarges) about the pixel
+// (x, y), which keeps showing the same point of the structure.
+void zoomAtPoint(Workspace& ws, int steps, int x, int y);
+
 // Steps on the whole frame (cell points and every held atom; "Adjust" keeps picked
 // atoms still), each followed by a redraw and a pause.
 void RXClick(Workspace& ws);

@@ -156,6 +156,9 @@ void SaveIns1Click(Workspace& ws) {
   std::string error = writeTextFileSafely(bak, ws.FileBuffer);
   if (!error.empty()) ws.platform.message(error + " (The file itself was saved.)");
   ws.modified = false;
+  ws.status = "Saved " + fs::path(plan.target).filename().string();
+  if (!plan.backupFrom.empty())
+    ws.status += "; previous file kept as " + fs::path(plan.backupTo).filename().string();
   DuplicationCheckClick(ws);
 }
 
