@@ -23,7 +23,7 @@ struct FormItem {
     Check,   // a check box; the field holds "1" or "0"
     Button,  // runs a handler; consecutive buttons share one row
     Table,   // one of the model's tables
-    Text,    // the model's free text, read only
+    Text,    // the model's free text, read only; `source` may name the current line's field
     Break,   // ends the current row of captioned items
   };
   Kind kind = Kind::Value;

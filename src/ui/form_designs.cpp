@@ -208,7 +208,7 @@ FormDesign distancesAngles() {
 
 FormDesign insEditor() {
   FormDesign form = ruvo::form(2, {});
-  FormItem lines = item(Kind::Text, "", "", "TForm6.Select");
+  FormItem lines = item(Kind::Text, "CurrentLine", "", "TForm6.Select");
   lines.choice = "%i";
   form.items = {line("FileName", "File name", "TForm6.FileName"),
                 rowBreak(),

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -75,7 +76,9 @@ class FittedTable : public QTableWidget {
   using QTableWidget::QTableWidget;
   QSize sizeHint() const override {
     int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < columnCount(); ++c) width += horizontalHeader()->sectionSize(c);
+    // What each column needs, whatever the stretched last column got.
+    for (int c = 0; c < columnCount(); ++c)
+      width += std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c)) + 2;
     const int rows = std::clamp(rowCount(), 4, 18);
     const int rowHeight = verticalHeader()->defaultSectionSize();
     const int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
@@ -191,7 +194,6 @@ void SideWindowView::build() {
         if (!item.caption.empty()) column->addWidget(new QLabel(q(item.caption), this));
         auto* table = new FittedTable(this);
         table->verticalHeader()->hide();
-        table->horizontalHeader()->setStretchLastSection(true);
         table->setSelectionMode(QAbstractItemView::ContiguousSelection);
         table->setEditTriggers(item.editColumn >= 0 ? QAbstractItemView::AllEditTriggers
                                                     : QAbstractItemView::NoEditTriggers);
@@ -327,6 +329,8 @@ void SideWindowView::refresh() {
           }
         }
         table->resizeColumnsToContents();
+        // A one-column list takes the whole width, its title included.
+        table->horizontalHeader()->setStretchLastSection(columns == 1);
         break;
       }
       case Kind::Text:
@@ -338,6 +342,15 @@ void SideWindowView::refresh() {
           }
           auto* edit = static_cast<QPlainTextEdit*>(widget);
           if (edit->toPlainText() != joined) edit->setPlainText(joined);
+          // A text whose item names a field shows that field's line as the current one.
+          if (std::optional<long long> line = text ? parseInteger(*text) : std::nullopt) {
+            QTextCursor cursor(edit->document()->findBlockByNumber(static_cast<int>(*line)));
+            if (!cursor.isNull() && cursor.blockNumber() != edit->textCursor().blockNumber()) {
+              cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+              edit->setTextCursor(cursor);
+              edit->centerCursor();
+            }
+          }
         }
         break;
       case Kind::Button:
