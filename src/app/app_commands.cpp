@@ -49,6 +49,8 @@ void registerAppCommands(CommandRegistry& r, Workspace& ws) {
   r.add("ClearGrids1Click", [&ws] { ClearGrids1Click(ws); });
   r.add("Exit1Click", [&ws] { Exit1Click(ws); });
   r.add("FormClose", [&ws] { Exit1Click(ws); });
+  r.add("undo", [&ws] { ws.history.undo(ws); });
+  r.add("redo", [&ws] { ws.history.redo(ws); });
   r.add("GraphicsSettings1Click", [&ws] { GraphicsSettings1Click(ws); });
   r.add("Set_Array_MaxClick", [&ws] { Set_Array_MaxClick(ws); });
   r.add("GraphicsColors1Click", [&ws] { GraphicsColors1Click(ws); });

@@ -45,6 +45,8 @@ std::vector<std::string> CommandRegistry::handlerNames() const {
 }
 
 bool runReportingErrors(Workspace& ws, const std::function<void()>& action) {
+  // Whatever the command changed in the model, even when it stopped half-way, is one step.
+  const UndoHistory::Command step(ws);
   try {
     action();
     return true;

@@ -3,8 +3,9 @@
 namespace ruvo {
 
 const std::vector<std::string>& menuBarTitles() {
-  static const std::vector<std::string> titles = {
-      "File", "Import", "Params", "View", "Commands", "Preferences", "Options", "About", "Help"};
+  static const std::vector<std::string> titles = {"File",  "Edit",     "Import",      "Params",
+                                                  "View",  "Commands", "Preferences", "Options",
+                                                  "About", "Help"};
   return titles;
 }
 
@@ -31,6 +32,8 @@ const std::vector<MenuEntry>& menuEntries() {
       {"File", "Show the Working Grids for Renumbering", "ShowtheWorkingGrids1Click", "F10"},
       {"File", "", "", ""},
       {"File", "Exit", "Exit1Click", "Ctrl+Q"},
+      {"Edit", "Undo", "undo", "Ctrl+Z"},
+      {"Edit", "Redo", "redo", "Ctrl+Shift+Z"},
       {"Import", "CIF", "CIF1Click", ""},
       {"Import", "FDAT (CSD)", "FDAT1Click", ""},
       {"Import", "XYZ Coordinates", "XYZFree1Click", ""},

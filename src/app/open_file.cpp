@@ -154,6 +154,7 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
 }
 
 bool runSpine(Workspace& ws) {
+  ws.history.startOver();
   InitGraphics(ws);
   ClearGrids1Click(ws);
   if (!FileProcess(ws)) {

@@ -12,6 +12,7 @@ Workspace::Workspace(Platform& platformIn, std::filesystem::path startFolder)
   controls["ShowtheFileBuffer1Click"] = {"Show the File Buffer", true, false};
   controls["ShowtheWorkingGrids1Click"] = {"Show the Working Grids for Renumbering", true, false};
   controls["ShowHideClick"] = {"Hide", true, false};
+  controls["Rotate1Click"] = {"Rotate", true, edit.isOn(EditMode::Rotate)};
   for (const char* button : {"RePck", "ReExp", "Remove"}) controls[button] = {button, true, false};
   WorkGrid = StringGrid({"", ""});
   WorkGrid2 = StringGrid({"", ""});

@@ -9,6 +9,7 @@
 #include "app/graphics_settings.h"
 #include "app/limits.h"
 #include "app/platform.h"
+#include "app/undo_history.h"
 #include "common/file_system.h"
 #include "crystal/crystal_state.h"
 #include "editing/edit_state.h"
@@ -90,6 +91,10 @@ class Workspace {
   bool modified = false;
   // Batch scripts never answer that question: their edits are discarded.
   bool neverAskToSave = false;
+  // Undo and redo of the model's changes, recorded by the command runner.
+  UndoHistory history;
+  // What the last command did, one line for the status bar; empty when it said nothing.
+  std::string status;
 
   // True once any atom of the model is held.
   bool holdsAtoms() const { return model.NonHTotal > 0 || model.HTotal > 0; }

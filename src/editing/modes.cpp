@@ -54,8 +54,9 @@ int renumberCount(const Workspace& ws) {
 void setRenumberRange(Workspace& ws, bool resetValue) {
   EditState& edit = ws.edit;
   edit.RenumberCount = renumberCount(ws);
-  edit.RenumberStartMax = std::max(edit.RenumberCount, 1);
   if (resetValue) edit.RenumberStart = 1;
+  // The range also holds the start number kept from the last Apply (the next free one).
+  edit.RenumberStartMax = std::max({edit.RenumberCount, 1, edit.RenumberStart});
 }
 
 void hideTableWindows(Workspace& ws, EditMode keep) {
@@ -170,7 +171,9 @@ void setModeFlag(Workspace& ws, EditMode mode, bool on) {
   flag(ws, mode) = on;
   switch (mode) {
     case EditMode::Rotate:
-      return;  // the rotation track bars follow the flag (view controls)
+      // The menu check follows the flag; the rotation track bars follow it too.
+      setMenuCheck(ws, "Rotate1Click", on);
+      return;
     case EditMode::Grp:
     case EditMode::Dst: {
       if (!on) return;

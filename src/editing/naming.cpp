@@ -1,5 +1,6 @@
 #include "editing/naming.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -352,6 +353,8 @@ void applyRenumber(Workspace& ws) {
       (isHydrogenSymbol(symbol) ? model.HLabel : model.NonHLabel)[at(item.index)] = label;
     }
     ws.edit.RenumberStart = t + model.PickCount;
+    // The start field must be able to show the next free number.
+    ws.edit.RenumberStartMax = std::max(ws.edit.RenumberStartMax, ws.edit.RenumberStart);
   } else {
     StringGrid grid({"OldName", "NewName"});
     for (int r = 1; r <= model.PickCount; ++r) {

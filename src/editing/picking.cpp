@@ -107,6 +107,11 @@ void toggleAndGrow(Workspace& ws, const NearestItem& found, const MousePress& pr
   }
 }
 
+// How the status bar names a picked item.
+std::string shownLabel(const StructureModel& model, const ItemRef& item) {
+  return item.kind == kPeak ? "Q" + std::to_string(item.index) : trimText(itemLabel(model, item));
+}
+
 void appendNonH(Workspace& ws, const NearestItem& found) {
   if (found.distance >= kPickTolerance || found.item.kind != kNonH ||
       !isModelItem(ws, found.item)) {
@@ -119,7 +124,11 @@ void appendNonH(Workspace& ws, const NearestItem& found) {
 void toggleNonH(Workspace& ws, const NearestItem& found, bool isotropicOnly) {
   if (found.distance >= kPickTolerance || found.item.kind != kNonH) return;
   StructureModel& model = ws.model;
-  if (isotropicOnly && model.NonHAniso[at(found.item.index)] != 0) return;
+  if (isotropicOnly && model.NonHAniso[at(found.item.index)] != 0) {
+    ws.status =
+        shownLabel(model, found.item) + " is anisotropic already: ANIS takes isotropic atoms";
+    return;
+  }
   if (int n = pickPosition(model, found.item)) {
     removePickAt(model, n);
   } else if (isModelItem(ws, found.item)) {
@@ -136,7 +145,12 @@ void toggleElement(Workspace& ws, const NearestItem& found) {
   const ItemRef& item = found.item;
   const bool fits = (item.kind == kNonH && model.NonHSfac[at(item.index)] == e) ||
                     (item.kind == kHydrogen && model.HSfac[at(item.index)] == e);
-  if (fits) toggle(ws, found);
+  if (fits) {
+    toggle(ws, found);
+  } else if (found.distance < kPickTolerance && item.kind != kPeak) {
+    ws.status = shownLabel(model, item) + " is not " + elementChoiceSymbol(ws) +
+                ": the mode takes the chosen element only";
+  }
 }
 
 // The number of non-H neighbours an HFIX code's geometry needs (-1: any of 4 and 5).
@@ -168,6 +182,14 @@ bool bondCountFits(int m, int bonds) {
   }
 }
 
+// What bondCountFits asks for, in words.
+std::string bondsNeeded(int m) {
+  for (int bonds : {0, 1, 2, 3}) {
+    if (bondCountFits(m, bonds)) return bonds == 0 ? "none" : std::to_string(bonds);
+  }
+  return m == 15 ? "4 or 5" : "a valid m";
+}
+
 void toggleHfix(Workspace& ws, const NearestItem& found) {
   if (found.distance >= kPickTolerance || found.item.kind != kNonH) return;
   StructureModel& model = ws.model;
@@ -181,7 +203,13 @@ void toggleHfix(Workspace& ws, const NearestItem& found) {
   for (const BondPair& bond : ws.crystal.bonds.nonH) {
     bonds += (bond.first == found.item.index) + (bond.second == found.item.index);
   }
-  if (!bondCountFits(ws.edit.HfixM, bonds)) return;
+  if (!bondCountFits(ws.edit.HfixM, bonds)) {
+    ws.status = shownLabel(model, found.item) + " has " + std::to_string(bonds) +
+                (bonds == 1 ? " bond" : " bonds") + " to non-H atoms: HFIX " +
+                std::to_string(ws.edit.HfixM) + std::to_string(ws.edit.HfixN) + " needs " +
+                bondsNeeded(ws.edit.HfixM);
+    return;
+  }
   appendPick(model, found.item);
   redraw(ws);
 }
@@ -429,6 +457,10 @@ void pressAtViewPoint(Workspace& ws, const MousePress& press, double x, double y
   }
   if (ws.edit.isOn(M::Rotate)) {
     rotateStatePress(ws, press, x, y);
+    return;
+  }
+  if (press.button == 3) {  // turning the view never leaves the edit mode
+    startViewDrag(ws, MouseButton::Middle, {press.shift, press.alt, press.ctrl}, press.x, press.y);
     return;
   }
   const EditMode mode = currentMode(ws);

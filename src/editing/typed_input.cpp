@@ -13,6 +13,12 @@ double numberInput(const std::string& text) {
   return *value;
 }
 
+double numberField(const std::string& text, const std::string& field) {
+  std::optional<double> value = parseNumber(text);
+  if (!value) throw CommandError(field + ": " + notANumberMessage(text));
+  return *value;
+}
+
 int integerInput(const std::string& text) {
   std::optional<long long> value = parseInteger(text);
   if (!value || *value < std::numeric_limits<int>::min() ||

@@ -7,6 +7,8 @@
 namespace ruvo {
 
 double numberInput(const std::string& text);
+// The same for the field captioned `field`: the message begins with the caption.
+double numberField(const std::string& text, const std::string& field);
 int integerInput(const std::string& text);
 // An integer that must lie within low..high; `what` names it in the message.
 int integerInRange(const std::string& text, int low, int high, const std::string& what);

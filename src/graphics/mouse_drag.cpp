@@ -45,6 +45,7 @@ void startViewDrag(Workspace& ws, MouseButton button, MouseModifiers keys, int x
   view.DragStart = {static_cast<double>(x), static_cast<double>(y)};
   if (button == MouseButton::Left) view.DragButton = 1;
   if (button == MouseButton::Right) view.DragButton = 2;
+  if (button == MouseButton::Middle) view.DragButton = 3;
   if (keys.shift && !keys.alt && !keys.ctrl) {
     view.DragMode = 1;
   } else if (keys.alt && !keys.shift && !keys.ctrl) {
@@ -58,7 +59,9 @@ void startViewDrag(Workspace& ws, MouseButton button, MouseModifiers keys, int x
 
 void PaintBox1MouseMove(Workspace& ws, int x, int y) {
   ViewState& view = ws.view;
-  if (!ws.edit.isOn(EditMode::Rotate) || !view.DragActive) return;
+  // The middle button turns (with Shift: zooms) the view in every edit mode.
+  const bool middle = view.DragButton == 3;
+  if (!view.DragActive || (!middle && !ws.edit.isOn(EditMode::Rotate))) return;
   view.MouseDX = x - view.DragStart[0];
   view.MouseDY = y - view.DragStart[1];
   const double dx = view.MouseDX, dy = view.MouseDY;
@@ -66,8 +69,8 @@ void PaintBox1MouseMove(Workspace& ws, int x, int y) {
   const bool horizontal = std::abs(dy) < std::abs(dx);
   const double d = horizontal ? dx : dy;
   const double w = std::max(ws.surfaceWidth, 1);
-  if (view.DragButton == 1) {
-    switch (view.DragMode) {
+  if (view.DragButton == 1 || middle) {
+    switch (middle ? (view.DragMode == 1 ? 2 : 0) : view.DragMode) {
       case 0:
         setDragPause(ws);
         if (dx != 0) {
@@ -125,7 +128,7 @@ void PaintBox1MouseMove(Workspace& ws, int x, int y) {
 
 void PaintBox1MouseUp(Workspace& ws) {
   ws.view.DragActive = false;
-  if (ws.edit.isOn(EditMode::Rotate)) ws.view.DragMode = 0;
+  if (ws.edit.isOn(EditMode::Rotate) || ws.view.DragButton == 3) ws.view.DragMode = 0;
 }
 
 }  // namespace ruvo

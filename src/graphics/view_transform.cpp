@@ -407,6 +407,22 @@ void SpinEdit1Change(Workspace& ws) {
   DrawMolecule(ws);
 }
 
+void zoomAtPoint(Workspace& ws, int steps, int x, int y) {
+  ViewState& view = ws.view;
+  const std::optional<int> zoom = viewControlValue(ws, "SpinEdit1");
+  if (!zoom || steps == 0 || view.SurfaceSide == 0 || view.ViewExtent <= 0) return;
+  const double before = view.ViewExtent;
+  // The structure point under the cursor, in the view plane.
+  const double px = (x - view.SurfaceWidth / 2.0) * before / view.SurfaceSide;
+  const double py = before * (view.SurfaceHeight / 2.0 - y) / view.SurfaceSide;
+  setViewControl(ws, "SpinEdit1", *zoom + steps);
+  const double ratio = view.ViewExtent / before;
+  if (ratio == 1) return;
+  const double dx = px * (ratio - 1), dy = py * (ratio - 1);
+  shiftView(ws, dx, dy, 0);
+  DrawMolecule(ws);
+}
+
 void TrackBar8Change(Workspace& ws) {
   setViewControl(ws, "SpinEdit11", ws.view.controls.TrackBar8);
 }

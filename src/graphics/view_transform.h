@@ -30,6 +30,10 @@ int RedrawPause(const ViewState& view, int count, double step);
 // NonHTotal + HTotal + PeakTotal.
 int heldAtomCount(const Workspace& ws);
 
+// The mouse wheel: `steps` zoom steps (1.06 each, positive enlarges) about the pixel
+// (x, y), which keeps showing the same point of the structure.
+void zoomAtPoint(Workspace& ws, int steps, int x, int y);
+
 // Turns the drawing frame (cell points 1-9 and every held atom) about a view axis by
 // `angle` radians, and moves it by a vector; neither redraws. While "Adjust" is on the
 // picked atoms stay where they are.

@@ -159,6 +159,13 @@ void SaveIns1Click(Workspace& ws) {
   std::string error = writeTextFileSafely(bak, ws.FileBuffer, *ws.fileSystem);
   if (!error.empty()) ws.platform.message(error + " (The file itself was saved.)");
   ws.modified = false;
+  ws.status = "Saved " + fs::path(plan.target).filename().string();
+  auto name = [](const std::string& path) { return fs::path(path).filename().string(); };
+  for (const Backup& backup : plan.backups) {
+    ws.status += plan.backups.size() == 1
+                     ? "; previous file kept as " + name(backup.to)
+                     : "; " + name(backup.from) + " kept as " + name(backup.to);
+  }
   DuplicationCheckClick(ws);
 }
 

@@ -125,6 +125,8 @@ struct StructureModel {
 
   // Empties counters and the text tables before a new file is read into the model.
   void clearCounts();
+
+  bool operator==(const StructureModel&) const = default;
 };
 
 }  // namespace ruvo

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "app/commands.h"
 #include "app/open_file.h"
@@ -9,6 +10,7 @@
 #include "editing/picking.h"
 #include "graphics/mouse_drag.h"
 #include "graphics/redraw_pacing.h"
+#include "graphics/view_transform.h"
 
 namespace ruvo {
 
@@ -91,6 +93,19 @@ void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
 
 void DrawingSurface::mouseReleaseEvent(QMouseEvent*) {
   PaintBox1MouseUp(ws_);
+  sync();
+  if (onViewChanged) onViewChanged();
+}
+
+void DrawingSurface::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  if (!ws_.mouseEnabled || !ws_.holdsAtoms()) return;
+  wheelRest_ += event->angleDelta().y();
+  const int steps = wheelRest_ / 120;
+  wheelRest_ -= steps * 120;
+  if (steps == 0) return;
+  const QPoint at = event->position().toPoint();
+  runReportingErrors(ws_, [&] { zoomAtPoint(ws_, steps, at.x(), at.y()); });
   sync();
   if (onViewChanged) onViewChanged();
 }

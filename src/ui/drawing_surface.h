@@ -35,6 +35,7 @@ class DrawingSurface : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void pauseOver();
@@ -42,6 +43,7 @@ class DrawingSurface : public QWidget {
   Workspace& ws_;
   QPainterCanvas canvas_;
   QTimer pauseTimer_;
+  int wheelRest_ = 0;  // wheel turn short of a whole step (fine-grained wheels)
 };
 
 }  // namespace ruvo

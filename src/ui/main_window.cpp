@@ -8,8 +8,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "app/commands.h"
@@ -29,6 +31,44 @@ namespace ruvo {
 namespace {
 QString q(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+struct ModeHelp {
+  std::string shortName;  // the tool bar's button text
+  std::string tip;        // what a click does in the mode
+};
+
+ModeHelp modeHelp(const std::string& handler) {
+  static const std::map<std::string, ModeHelp> help = {
+      {"Rotate1Click", {"Rotate", "drag to turn, Shift-drag to shift, Alt-drag to zoom"}},
+      {"Name1Click", {"Name", "pick peaks or atoms, Apply names them as the chosen element"}},
+      {"Renumber1Click", {"Renumber", "pick atoms in order, Apply numbers them from Start"}},
+      {"Delete1Click", {"Delete", "pick atoms or peaks, Apply deletes them"}},
+      {"Distance1Click", {"Distance", "pick two atoms to see their distance"}},
+      {"DistancesandAngles1Click", {"Dist/Ang", "pick an atom to list its bonds and angles"}},
+      {"HFIX1Click", {"HFIX", "pick atoms, Apply adds an HFIX line"}},
+      {"ANIS1Click", {"ANIS", "pick isotropic atoms, Apply makes them anisotropic"}},
+      {"BIND1Click", {"BIND", "pick two atoms, Apply adds a BIND line"}},
+      {"DFIX1Click", {"DFIX", "pick two atoms, Apply adds a DFIX line"}},
+      {"SADI1Click", {"SADI", "pick pairs of atoms, Apply adds a SADI line"}},
+      {"FLAT1Click", {"FLAT", "pick atoms, Apply adds a FLAT line"}},
+      {"MoveGroupdefinegroup1Click", {"Group", "pick the atoms of a group to move"}},
+      {"MoveGroupdefinedestination1Click", {"Dest.", "pick where the group goes"}},
+      {"SAME1Click", {"SAME", "pick atoms, Apply adds a SAME line"}},
+      {"DELU1Click", {"DELU", "pick atoms, Apply adds a DELU line"}},
+      {"BeISO1Click", {"BeISO", "pick atoms, Apply makes them isotropic"}},
+      {"PARAM1Click", {"PARAM", "pick atoms, Apply sets one parameter of all of them"}},
+      {"Adjust1Click", {"Adjust", "pick atoms to keep in place while the view moves"}},
+      {"RememberSelected1Click", {"MemSel", "pick atoms to remember"}},
+      {"PART1Click", {"PART", "pick atoms, Apply puts them in the PART number"}},
+      {"Adopt1Click", {"Adopt", "pick symmetry copies, Apply adopts them"}},
+      {"Edit1Click", {"Edit", "pick an atom to edit its parameters"}},
+      {"RememberUnselected1Click", {"MemUnSel", "pick atoms to leave out"}},
+      {"AlignVector1Click", {"Align", "pick two atoms to turn their vector into view"}},
+      {"PlaneCalculation1Click", {"Plane", "pick atoms for a least-squares plane"}},
+  };
+  auto found = help.find(handler);
+  return found == help.end() ? ModeHelp{} : found->second;
 }
 }  // namespace
 
@@ -84,11 +124,13 @@ MainWindow::MainWindow(Workspace& ws, CommandRegistry& registry) : ws_(ws), regi
 
   setCentralWidget(central);
   statusFile_ = new QLabel(this);
-  statusBar()->addWidget(statusFile_, 1);
+  statusBar()->addPermanentWidget(statusFile_);
 
   buildMenus();
   buildSideWindows();
-  resize(1200, 860);
+  QSize start(1200, 860);
+  if (screen()) start = start.boundedTo(screen()->availableGeometry().size() - QSize(8, 32));
+  resize(start);
   refresh();
 }
 
@@ -112,19 +154,57 @@ void MainWindow::buildMenus() {
     connect(act, &QAction::triggered, this, [this, handler] { runCommand(handler); });
     actions_[handler] = act;
   }
+  buildModes();
+}
+
+void MainWindow::buildModes() {
+  // Every command of the mode menu, in a "Modes" menu and a tool bar; the drawing's own
+  // pop-up menus stay as they are.
+  QMenu* menu = new QMenu("Modes", this);
+  menuBar()->insertMenu(menuBar()->actions().value(2), menu);
+  auto* bar = new QToolBar("Modes", this);
+  bar->setObjectName("ModesToolBar");
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  addToolBar(Qt::LeftToolBarArea, bar);
+  for (const MenuEntry& entry : menuEntries()) {
+    if (entry.menu != "PopupMenu3" || entry.caption.empty()) continue;
+    QAction* act = menu->addAction(q(entry.caption));
+    act->setObjectName(q(entry.handler));
+    act->setCheckable(true);
+    const ModeHelp help = modeHelp(entry.handler);
+    act->setIconText(q(help.shortName.empty() ? entry.caption : help.shortName));
+    act->setToolTip(q(entry.caption + (help.tip.empty() ? "" : ": " + help.tip)));
+    act->setStatusTip(act->toolTip());
+    const std::string handler = entry.handler;
+    connect(act, &QAction::triggered, this, [this, handler] { runCommand(handler); });
+    bar->addAction(act);
+    actions_[handler] = act;
+  }
 }
 
 void MainWindow::buildSideWindows() {
+  SideWindowView::Commands commands;
+  commands.run = [this](const std::string& name) { runCommand(name); };
+  commands.set = [this](const std::string& name, const std::string& value,
+                        const std::string& field) { runSetter(name, value, field); };
   for (SideWindow* window : ws_.windows.all()) {
-    auto* view =
-        new SideWindowView(*window, this, [this](const std::string& name) { runCommand(name); });
-    view->onClosed = [this] { refresh(); };
+    auto* view = new SideWindowView(*window, this, commands);
+    // Closing runs the window's own close handler, which hides it and redraws.
+    std::string closer;
+    for (const char* name : {".FormClose", ".Exit1Click", ".Exit"}) {
+      if (closer.empty() && registry_.hasHandler(window->formName + name))
+        closer = window->formName + name;
+    }
+    view->onClosed = [this, closer] {
+      if (closer.empty()) {
+        refresh();
+      } else {
+        runCommand(closer);
+      }
+    };
     sideViews_[window->formName] = view;
   }
-  sideViews_.at("TForm18")->onClosed = [this] { runCommand("TForm18.Exit1Click"); };
-  parameterEditors_ =
-      attachParameterEditors(sideViews_.at("TForm4"), sideViews_.at("TForm24"),
-                             sideViews_.at("TForm30"), ws_, registry_, [this] { refresh(); });
+  // Windows whose inputs are added under their form.
   parameterEditors_.push_back(
       attachGaussianEditors(sideViews_.at("TForm25"), ws_, registry_, [this] { refresh(); }));
   for (ParameterEditors* editors : attachBatchWindowEditors(
@@ -134,19 +214,21 @@ void MainWindow::buildSideWindows() {
   }
   symmetryPanel_->attachRangeWindow(sideViews_.at("TForm14"));
   sideViews_.at("TForm14")->onClosed = [this] { runCommand("TForm14.Exit"); };
-  SideWindowView* fileList = sideViews_.at("TForm13");
-  fileList->onRowClicked = [this](int, int row) {
-    fileListSelect(ws_, row - 1);
-    refresh();
-  };
-  fileList->onRowDoubleClicked = [this](int, int row) {
-    runReportingErrors(ws_, [this, row] { fileListDoubleClick(ws_, row - 1); });
-    refresh();
-  };
-  fileList->onClosed = [this] {
-    fileListClose(ws_);
-    refresh();
-  };
+}
+
+void MainWindow::runSetter(const std::string& name, const std::string& value,
+                           const std::string& field) {
+  if (const CommandRegistry::Setter* setter = registry_.setter(name)) {
+    runReportingErrors(ws_, [&] {
+      try {
+        (*setter)(value);
+      } catch (const CommandError& error) {
+        if (field.empty()) throw;
+        throw CommandError(field + ": " + error.what());
+      }
+    });
+  }
+  refresh();
 }
 
 void MainWindow::runCommand(const std::string& name) {
@@ -166,8 +248,17 @@ void MainWindow::refresh() {
     act->setEnabled(act->isEnabled() && state->second.enabled);
     act->setChecked(state->second.checked);
   }
+  if (QAction* undo = action("undo")) undo->setEnabled(ws_.history.canUndo());
+  if (QAction* redo = action("redo")) redo->setEnabled(ws_.history.canRedo());
+  if (!ws_.status.empty()) {
+    statusBar()->showMessage(q(ws_.status));
+    ws_.status.clear();
+  }
   symmetryPanel_->refresh(*this);
   showHideButton_->setText(q(ws_.controls["ShowHideClick"].caption));
+  const bool panelsBefore[3] = {editPanel_->isVisibleTo(this), fileBufferView_->isVisibleTo(this),
+                                workGridView_->isVisibleTo(this)};
+  const QSize sizeBefore = size();
   editPanel_->setVisible(ws_.editPanelShown);
   editPanelView_->refresh();
   editPanelView_->openPendingMenu(surface_);
@@ -189,11 +280,46 @@ void MainWindow::refresh() {
       }
     }
   }
+  fitPanels(panelsBefore, sizeBefore);
   statusFile_->setText(q(ws_.InsFileName));
   for (auto& [name, view] : sideViews_) view->refresh();
   for (ParameterEditors* editors : parameterEditors_) editors->refresh();
   viewControls_->refresh();
   surface_->sync();
+}
+
+void MainWindow::fitPanels(const bool (&before)[3], QSize sizeBefore) {
+  const bool now[3] = {editPanel_->isVisibleTo(this), fileBufferView_->isVisibleTo(this),
+                       workGridView_->isVisibleTo(this)};
+  bool shown = false, hidden = false;
+  for (int i = 0; i < 3; ++i) {
+    shown = shown || (now[i] && !before[i]);
+    hidden = hidden || (!now[i] && before[i]);
+  }
+  if (!shown && !hidden) return;
+  if ((shown && now[1] != before[1]) || (shown && now[2] != before[2])) {
+    if (sizeBeforePanels_.isEmpty()) sizeBeforePanels_ = sizeBefore;
+  }
+  // Let the layouts take in the change before sizes are asked for.
+  if (centralWidget()->layout()) centralWidget()->layout()->activate();
+  if (layout()) layout()->activate();
+  if (hidden && !now[1] && !now[2] && !sizeBeforePanels_.isEmpty()) {
+    // The side panels are gone: back to the size the window had before them.
+    resize(sizeBeforePanels_);
+    sizeBeforePanels_ = QSize();
+    return;
+  }
+  // A shown panel takes its room from the drawing, never from beyond the screen.
+  const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+  if (screen.isEmpty()) return;
+  const QSize frame = frameGeometry().size() - size();
+  const QSize room = screen.size() - frame;
+  resize(size().boundedTo(room));
+  const QRect placed = frameGeometry();
+  if (placed.right() > screen.right() || placed.bottom() > screen.bottom()) {
+    move(std::max(screen.left(), std::min(placed.left(), screen.right() - placed.width())),
+         std::max(screen.top(), std::min(placed.top(), screen.bottom() - placed.height())));
+  }
 }
 
 QAction* MainWindow::action(const std::string& handler) const {

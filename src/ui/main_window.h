@@ -31,6 +31,8 @@ class MainWindow : public QMainWindow {
 
   // Runs a registered handler (a CommandError becomes a message) and refreshes.
   void runCommand(const std::string& name);
+  // Hands a value to a registered setter (an error names `field`) and refreshes.
+  void runSetter(const std::string& name, const std::string& value, const std::string& field);
   // Mirrors the workspace into every widget.
   void refresh();
 
@@ -47,6 +49,10 @@ class MainWindow : public QMainWindow {
 
  private:
   void buildMenus();
+  void buildModes();
+  // After panels were shown or hidden: the window stays on the screen, and hiding the
+  // file buffer and the working grids brings back the size from before they were shown.
+  void fitPanels(const bool (&before)[3], QSize sizeBefore);
   void buildSideWindows();
 
   Workspace& ws_;
@@ -61,6 +67,7 @@ class MainWindow : public QMainWindow {
   EditPanel* editPanelView_ = nullptr;
   QLabel* statusFile_ = nullptr;
   std::map<std::string, QAction*> actions_;
+  QSize sizeBeforePanels_;  // the window's size before the file buffer or grids appeared
   std::map<std::string, SideWindowView*> sideViews_;
   std::vector<ParameterEditors*> parameterEditors_;
 };

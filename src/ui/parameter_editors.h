@@ -1,6 +1,6 @@
-// Editable inputs for the side windows whose fields the user types into: "HFIX Coding
-// Rules", "Edit Parameters" and "Setting the Parameter". Each input runs its registered
-// setter, so the Qt window and batch scripts share one path.
+// Editable inputs added under a side window's view (the windows of the Gaussian set-up,
+// the overall shift, Global Edition, the parameter table and the text editor). Each input
+// runs its registered setter, so the Qt window and batch scripts share one path.
 #pragma once
 
 #include <QWidget>
@@ -40,14 +40,6 @@ class ParameterEditors : public QWidget {
   std::vector<Input> inputs_;
   std::vector<QWidget*> widgets_;
 };
-
-// Adds the inputs to the three windows' views; `refresh` is called after every change.
-// The window refreshes the returned editors with everything else.
-std::vector<ParameterEditors*> attachParameterEditors(SideWindowView* hfixCoding,
-                                                      SideWindowView* editParameters,
-                                                      SideWindowView* parameterSetting,
-                                                      Workspace& ws, CommandRegistry& registry,
-                                                      const std::function<void()>& refresh);
 
 // The inputs and buttons of "Setting up a Gaussian Input Command File to be Saved".
 ParameterEditors* attachGaussianEditors(SideWindowView* gaussian, Workspace& ws,

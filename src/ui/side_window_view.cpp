@@ -1,45 +1,289 @@
 #include "ui/side_window_view.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
 
 #include "app/menus.h"
+#include "common/text.h"
+#include "ui/form_design.h"
 #include "windows/side_window.h"
 
 namespace ruvo {
 
 namespace {
+
 QString q(const std::string& text) {
   return QString::fromStdString(text);
 }
+
+using Kind = FormItem::Kind;
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// The field `source` names; "name#2" is the second field called "name".
+const std::string* findField(const Fields& fields, const std::string& source) {
+  std::string name = source;
+  int wanted = 1;
+  if (std::size_t hash = source.rfind('#'); hash != std::string::npos && hash > 0) {
+    if (std::optional<long long> n = parseInteger(source.substr(hash + 1))) {
+      name = source.substr(0, hash);
+      wanted = static_cast<int>(*n);
+    }
+  }
+  for (const auto& [fieldName, text] : fields) {
+    if (fieldName == name && --wanted == 0) return &text;
+  }
+  return nullptr;
+}
+
+const StringGrid* findGrid(const SideWindow& model, const std::string& source) {
+  for (const auto& [name, grid] : model.grids()) {
+    if (name == source) return grid;
+  }
+  return nullptr;
+}
+
+std::string fillChoice(std::string pattern, int row, int col, int index) {
+  auto replace = [&pattern](const std::string& key, int number) {
+    for (std::size_t at = pattern.find(key); at != std::string::npos; at = pattern.find(key))
+      pattern.replace(at, key.size(), std::to_string(number));
+  };
+  replace("%r", row);
+  replace("%c", col);
+  replace("%i", index);
+  return pattern;
+}
+
+// A table as wide and tall as its content, up to a screenful.
+class FittedTable : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+  QSize sizeHint() const override {
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    // What each column needs, whatever the stretched last column got.
+    for (int c = 0; c < columnCount(); ++c)
+      width += std::max(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c)) + 2;
+    const int rows = std::clamp(rowCount(), 4, 18);
+    const int rowHeight = verticalHeader()->defaultSectionSize();
+    const int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+                       rows * rowHeight + horizontalScrollBar()->sizeHint().height();
+    return {std::min(width, 1300), height};
+  }
+};
+
+// A control's own name ("Edit3", "SpinEdit1"): never shown as a caption.
+bool controlName(const std::string& name) {
+  static const QRegularExpression pattern(
+      "^(Edit|SpinEdit|CheckBox|StringGrid|Button|Memo|Panel|TrackBar|ComboBox)\\d+$");
+  return pattern.match(q(name)).hasMatch();
+}
+
+// The form of a window without a design: its fields as lines, its tables and its text.
+std::shared_ptr<const FormDesign> plainDesign(const SideWindow& model) {
+  auto design = std::make_shared<FormDesign>();
+  for (const auto& [name, value] : model.fields()) {
+    FormItem line;
+    line.kind = Kind::Note;
+    line.source = name;
+    line.caption = controlName(name) ? "" : name;
+    design->items.push_back(line);
+  }
+  for (const auto& grid : model.grids()) {
+    FormItem table;
+    table.kind = Kind::Table;
+    table.source = grid.first;
+    design->items.push_back(table);
+  }
+  if (model.textLines()) {
+    FormItem text;
+    text.kind = Kind::Text;
+    design->items.push_back(text);
+  }
+  return design;
+}
+
 }  // namespace
 
-SideWindowView::SideWindowView(SideWindow& model, QWidget* mainWindow,
-                               std::function<void(const std::string&)> runCommand)
-    : QWidget(mainWindow, Qt::Window), model_(model), mainWindow_(mainWindow) {
+SideWindowView::SideWindowView(SideWindow& model, QWidget* mainWindow, Commands commands)
+    : QWidget(mainWindow, Qt::Tool),
+      model_(model),
+      mainWindow_(mainWindow),
+      commands_(std::move(commands)),
+      design_(formDesign(model.formName)) {
   setObjectName(q(model.formName));
-  layout_ = new QVBoxLayout(this);
-  buildMenus(runCommand);
-  form_ = new QFormLayout();
-  layout_->addLayout(form_);
-  text_ = new QPlainTextEdit(this);
-  text_->setReadOnly(true);
-  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  text_->setFont(QFont("Liberation Mono"));
-  text_->hide();
-  layout_->addWidget(text_);
+  if (!design_) {
+    ownDesign_ = plainDesign(model_);
+    design_ = ownDesign_.get();
+  }
+  build();
   refresh();
 }
 
-void SideWindowView::buildMenus(const std::function<void(const std::string&)>& runCommand) {
+void SideWindowView::build() {
+  auto* column = new QVBoxLayout(this);
+  buildMenus();
+  QGridLayout* grid = nullptr;  // the current block of captioned items
+  int cell = 0;
+  QHBoxLayout* buttons = nullptr;
+  int tableCount = 0;
+  for (const FormItem& item : design_->items) {
+    QWidget* widget = nullptr;
+    const bool captioned = item.kind == Kind::Value || item.kind == Kind::Line ||
+                           item.kind == Kind::Spin || item.kind == Kind::Check;
+    if (!captioned) grid = nullptr;
+    if (item.kind != Kind::Button) buttons = nullptr;
+    const std::string field = item.caption.empty() ? item.source : item.caption;
+    switch (item.kind) {
+      case Kind::Break:
+        break;
+      case Kind::Value: {
+        auto* label = new QLabel(this);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setMinimumWidth(80);
+        widget = label;
+        break;
+      }
+      case Kind::Note: {
+        auto* label = new QLabel(this);
+        label->setWordWrap(true);
+        column->addWidget(label);
+        widget = label;
+        break;
+      }
+      case Kind::Line: {
+        auto* edit = new QLineEdit(this);
+        connect(edit, &QLineEdit::textEdited, this, [this, item, field](const QString& text) {
+          commands_.set(item.control, text.toStdString(), field);
+        });
+        widget = edit;
+        break;
+      }
+      case Kind::Spin: {
+        auto* spin = new QSpinBox(this);
+        spin->setRange(item.low, item.high);
+        spin->setKeyboardTracking(false);
+        connect(spin, &QSpinBox::valueChanged, this, [this, item, field](int v) {
+          commands_.set(item.control, std::to_string(v), field);
+        });
+        widget = spin;
+        break;
+      }
+      case Kind::Check: {
+        auto* box = new QCheckBox(q(item.caption), this);
+        connect(box, &QCheckBox::toggled, this, [this, item, field](bool on) {
+          commands_.set(item.control, on ? "1" : "0", field);
+        });
+        widget = box;
+        break;
+      }
+      case Kind::Button: {
+        auto* push = new QPushButton(q(item.caption), this);
+        connect(push, &QPushButton::clicked, this, [this, item] { commands_.run(item.control); });
+        if (!buttons) {
+          buttons = new QHBoxLayout();
+          buttons->addStretch();
+          column->addLayout(buttons);
+        }
+        buttons->addWidget(push);
+        widget = push;
+        break;
+      }
+      case Kind::Table: {
+        if (!item.caption.empty()) column->addWidget(new QLabel(q(item.caption), this));
+        auto* table = new FittedTable(this);
+        table->verticalHeader()->hide();
+        table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+        table->setEditTriggers(item.editColumn >= 0 ? QAbstractItemView::AllEditTriggers
+                                                    : QAbstractItemView::NoEditTriggers);
+        const int headed = item.columns.empty() ? 1 : 0;
+        const int tableIndex = tableCount++;
+        connect(table, &QTableWidget::cellClicked, this,
+                [this, item, headed, tableIndex](int row, int col) {
+                  if (!item.control.empty())
+                    commands_.set(item.control, fillChoice(item.choice, row + headed, col, row),
+                                  "");
+                  if (onRowClicked) onRowClicked(tableIndex, row + 1);
+                });
+        connect(table, &QTableWidget::cellDoubleClicked, this,
+                [this, item, tableIndex](int row, int) {
+                  if (!item.doubleClick.empty()) commands_.run(item.doubleClick);
+                  if (onRowDoubleClicked) onRowDoubleClicked(tableIndex, row + 1);
+                });
+        connect(table, &QTableWidget::itemSelectionChanged, this, [this, table, tableIndex] {
+          const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
+          if (!onSelectionChanged || ranges.isEmpty()) return;
+          const QTableWidgetSelectionRange& range = ranges.first();
+          onSelectionChanged(tableIndex, range.topRow() + 1, range.leftColumn(),
+                             range.bottomRow() + 1, range.rightColumn());
+        });
+        connect(table, &QTableWidget::itemChanged, this, [this, item](QTableWidgetItem* changed) {
+          if (changed->column() != item.editColumn || item.editSetter.empty()) return;
+          commands_.set(item.editSetter,
+                        std::to_string(changed->row() + 1) + " " + changed->text().toStdString(),
+                        "");
+        });
+        column->addWidget(table, 1);
+        widget = table;
+        break;
+      }
+      case Kind::Text: {
+        auto* text = new QPlainTextEdit(this);
+        text->setReadOnly(true);
+        text->setLineWrapMode(QPlainTextEdit::NoWrap);
+        text->setFont(QFont("Liberation Mono"));
+        text->setMinimumSize(560, 300);
+        if (!item.control.empty()) {
+          connect(text, &QPlainTextEdit::cursorPositionChanged, this, [this, item, text] {
+            const int line = text->textCursor().blockNumber();
+            commands_.set(item.control, fillChoice(item.choice, line, 0, line), "");
+          });
+        }
+        column->addWidget(text, 1);
+        widget = text;
+        break;
+      }
+    }
+    if (widget) widget->setObjectName(q(item.control.empty() ? item.source : item.control));
+    if (captioned) {
+      if (!grid) {
+        grid = new QGridLayout();
+        column->addLayout(grid);
+        cell = 0;
+      }
+      const int row = cell / design_->pairs, pair = cell % design_->pairs;
+      if (item.kind == Kind::Check) {
+        grid->addWidget(widget, row, pair * 2, 1, 2);
+      } else {
+        grid->addWidget(new QLabel(q(item.caption), this), row, pair * 2, Qt::AlignRight);
+        grid->addWidget(widget, row, pair * 2 + 1);
+      }
+      ++cell;
+    } else if (item.kind == Kind::Break) {
+      grid = nullptr;
+    }
+    widgets_.push_back(widget);
+  }
+}
+
+void SideWindowView::buildMenus() {
   const std::string prefix = model_.formName + "/";
   QMenuBar* bar = nullptr;
   std::map<std::string, QMenu*> menus;
@@ -47,77 +291,110 @@ void SideWindowView::buildMenus(const std::function<void(const std::string&)>& r
     if (entry.menu.rfind(prefix, 0) != 0 || entry.caption.empty()) continue;
     if (!bar) {
       bar = new QMenuBar(this);
-      layout_->setMenuBar(bar);
+      layout()->setMenuBar(bar);
     }
     QMenu*& menu = menus[entry.menu];
     if (!menu) menu = bar->addMenu(q(entry.menu.substr(prefix.size())));
     QAction* action = menu->addAction(q(entry.caption));
     action->setObjectName(q(entry.handler));
     const std::string handler = entry.handler;
-    connect(action, &QAction::triggered, this, [runCommand, handler] { runCommand(handler); });
+    connect(action, &QAction::triggered, this, [this, handler] { commands_.run(handler); });
   }
 }
 
 void SideWindowView::refresh() {
   setWindowTitle(q(model_.caption));
+  const Fields fields = model_.fields();
+  const std::string* enabledList = findField(fields, "Enabled");
+  const std::vector<std::string> enabledWords =
+      enabledList ? splitFields(*enabledList) : std::vector<std::string>{};
 
-  auto fields = fieldsHidden_ ? decltype(model_.fields()){} : model_.fields();
-  std::erase_if(fields, [this](const auto& field) { return hiddenFields.count(field.first) > 0; });
-  while (form_->rowCount() > static_cast<int>(fields.size()))
-    form_->removeRow(form_->rowCount() - 1);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (static_cast<int>(i) >= form_->rowCount()) form_->addRow(new QLabel, new QLabel);
-    static_cast<QLabel*>(form_->itemAt(static_cast<int>(i), QFormLayout::LabelRole)->widget())
-        ->setText(q(fields[i].first));
-    static_cast<QLabel*>(form_->itemAt(static_cast<int>(i), QFormLayout::FieldRole)->widget())
-        ->setText(q(fields[i].second));
-  }
-
-  auto grids = model_.grids();
-  while (tables_.size() < grids.size()) {
-    auto* table = new QTableWidget(this);
-    const int index = static_cast<int>(tables_.size());
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->verticalHeader()->hide();
-    connect(table, &QTableWidget::cellClicked, this, [this, index](int row, int) {
-      if (onRowClicked) onRowClicked(index, row + 1);
-    });
-    connect(table, &QTableWidget::cellDoubleClicked, this, [this, index](int row, int) {
-      if (onRowDoubleClicked) onRowDoubleClicked(index, row + 1);
-    });
-    connect(table, &QTableWidget::itemSelectionChanged, this, [this, table, index] {
-      const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
-      if (!onSelectionChanged || ranges.isEmpty()) return;
-      const QTableWidgetSelectionRange& range = ranges.first();
-      onSelectionChanged(index, range.topRow() + 1, range.leftColumn(), range.bottomRow() + 1,
-                         range.rightColumn());
-    });
-    layout_->insertWidget(layout_->count() - 1, table);
-    tables_.push_back(table);
-  }
-  for (std::size_t t = 0; t < grids.size(); ++t) {
-    const StringGrid& grid = *grids[t].second;
-    QTableWidget* table = tables_[t];
-    table->setColumnCount(grid.colCount());
-    table->setRowCount(std::max(grid.rowCount() - 1, 0));
-    QStringList headers;
-    for (int c = 0; c < grid.colCount(); ++c) headers << q(grid.cell(0, c));
-    table->setHorizontalHeaderLabels(headers);
-    for (int r = 1; r < grid.rowCount(); ++r) {
-      for (int c = 0; c < grid.colCount(); ++c) {
-        table->setItem(r - 1, c, new QTableWidgetItem(q(grid.cell(r, c))));
-      }
+  for (std::size_t i = 0; i < design_->items.size(); ++i) {
+    const FormItem& item = design_->items[i];
+    QWidget* widget = widgets_[i];
+    if (!widget) continue;
+    const QSignalBlocker block(widget);
+    if (enabledList && !item.enabledBy.empty()) {
+      widget->setEnabled(std::find(enabledWords.begin(), enabledWords.end(), item.enabledBy) !=
+                         enabledWords.end());
     }
-  }
-
-  if (const std::vector<std::string>* lines = model_.textLines()) {
-    QString text;
-    for (const std::string& line : *lines) text += q(line) + "\n";
-    // An edited text is the model's text already (its last line break aside): leave the
-    // cursor where it is.
-    const QString shown = text_->toPlainText();
-    if (shown != text && shown + "\n" != text) text_->setPlainText(text);
-    text_->setVisible(!lines->empty() || !text_->isReadOnly());
+    const std::string* text = findField(fields, item.source);
+    switch (item.kind) {
+      case Kind::Value:
+        static_cast<QLabel*>(widget)->setText(text ? q(*text) : QString());
+        break;
+      case Kind::Note: {
+        const QString shown = text ? q(*text) : QString();
+        static_cast<QLabel*>(widget)->setText(
+            item.caption.empty() ? shown : q(item.caption) + ": " + shown);
+        widget->setVisible(!(fieldsHidden_ && ownDesign_) && !hiddenFields.count(item.source));
+        break;
+      }
+      case Kind::Line: {
+        auto* edit = static_cast<QLineEdit*>(widget);
+        if (text && edit->text() != q(*text)) edit->setText(q(*text));
+        break;
+      }
+      case Kind::Spin:
+        if (std::optional<long long> n = text ? parseInteger(*text) : std::nullopt)
+          static_cast<QSpinBox*>(widget)->setValue(static_cast<int>(*n));
+        break;
+      case Kind::Check:
+        if (text) static_cast<QCheckBox*>(widget)->setChecked(*text == "1");
+        break;
+      case Kind::Table: {
+        const StringGrid* grid = findGrid(model_, item.source);
+        if (!grid) break;
+        auto* table = static_cast<QTableWidget*>(widget);
+        const int headed = item.columns.empty() ? 1 : 0;
+        const int columns = std::max(grid->colCount(), static_cast<int>(item.columns.size()));
+        table->setColumnCount(columns);
+        table->setRowCount(std::max(grid->rowCount() - headed, 0));
+        QStringList headers;
+        for (int c = 0; c < columns; ++c) {
+          headers << (headed ? q(grid->cell(0, c))
+                             : q(c < static_cast<int>(item.columns.size()) ? item.columns[c] : ""));
+        }
+        table->setHorizontalHeaderLabels(headers);
+        for (int r = headed; r < grid->rowCount(); ++r) {
+          for (int c = 0; c < grid->colCount(); ++c) {
+            auto* cell = new QTableWidgetItem(q(grid->cell(r, c)));
+            if (c != item.editColumn) cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            table->setItem(r - headed, c, cell);
+          }
+        }
+        table->resizeColumnsToContents();
+        // A one-column list takes the whole width, its title included.
+        table->horizontalHeader()->setStretchLastSection(columns == 1);
+        break;
+      }
+      case Kind::Text:
+        if (const std::vector<std::string>* lines = model_.textLines()) {
+          QString joined;
+          for (std::size_t n = 0; n < lines->size(); ++n) {
+            if (n) joined += "\n";
+            joined += q((*lines)[n]);
+          }
+          auto* edit = static_cast<QPlainTextEdit*>(widget);
+          // An edited text is the model's text already: leave the cursor where it is.
+          const QString shown = edit->toPlainText();
+          if (shown != joined && shown != joined + "\n") edit->setPlainText(joined);
+          if (!edit->isReadOnly()) break;
+          // A text whose item names a field shows that field's line as the current one.
+          if (std::optional<long long> line = text ? parseInteger(*text) : std::nullopt) {
+            QTextCursor cursor(edit->document()->findBlockByNumber(static_cast<int>(*line)));
+            if (!cursor.isNull() && cursor.blockNumber() != edit->textCursor().blockNumber()) {
+              cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+              edit->setTextCursor(cursor);
+              edit->centerCursor();
+            }
+          }
+        }
+        break;
+      case Kind::Button:
+      case Kind::Break:
+        break;
+    }
   }
 
   if (model_.visible && !wasVisible_) {
@@ -130,51 +407,66 @@ void SideWindowView::refresh() {
   wasVisible_ = model_.visible;
 }
 
-void SideWindowView::makeTextEditable(std::function<void(const std::string&)> onEdited) {
-  text_->setReadOnly(false);
-  connect(text_, &QPlainTextEdit::textChanged, this, [this, onEdited] {
-    QString text = text_->toPlainText();
-    if (text.endsWith('\n')) text.chop(1);
-    onEdited(text.toStdString());
-  });
-}
-
 void SideWindowView::hideFields() {
   fieldsHidden_ = true;
   refresh();
 }
 
-void SideWindowView::place() {
-  QRect main = mainWindow_->frameGeometry();
-  QSize hint = sizeHint();
-  if (model_.preferredHeight > 0) hint.setHeight(model_.preferredHeight);
-  // Tables are shown whole where the main window allows.
-  int tablesHeight = 0;
-  for (QTableWidget* table : tables_) {
-    hint.setWidth(std::max(hint.width(), table->horizontalHeader()->length() + 60));
-    tablesHeight += table->horizontalHeader()->height() + table->verticalHeader()->length() + 30;
+void SideWindowView::makeTextEditable(std::function<void(const std::string&)> onEdited) {
+  for (QPlainTextEdit* text : findChildren<QPlainTextEdit*>()) {
+    text->setReadOnly(false);
+    connect(text, &QPlainTextEdit::textChanged, this, [text, onEdited] {
+      QString all = text->toPlainText();
+      if (all.endsWith('\n')) all.chop(1);
+      onEdited(all.toStdString());
+    });
   }
-  hint.setHeight(std::max(hint.height(), std::min(tablesHeight, 640)));
-  // Fixed texts are shown whole in width where the main window allows.
-  if (const std::vector<std::string>* lines = model_.textLines(); lines && text_->isReadOnly()) {
+}
+
+void SideWindowView::place() {
+  adjustSize();
+  QRect screen =
+      mainWindow_->screen() ? mainWindow_->screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+  const QRect main = mainWindow_->frameGeometry();
+  // Room for the window manager's frame: as around the main window, once that is known.
+  QSize frame = main.size() - mainWindow_->size();
+  if (frame.width() <= 0 || frame.height() <= 0) frame = QSize(8, 32);
+  // Wide enough for the caption, never larger than the main window or the screen.
+  QSize size = sizeHint().expandedTo(QSize(320, 0));
+  // A fixed text is shown whole in width where the main window allows.
+  const std::vector<std::string>* lines = model_.textLines();
+  for (QPlainTextEdit* text : findChildren<QPlainTextEdit*>()) {
+    if (!lines || !text->isReadOnly()) continue;
     int widest = 0;
     for (const std::string& line : *lines)
-      widest = std::max(widest, text_->fontMetrics().horizontalAdvance(q(line)));
-    hint.setWidth(std::max(hint.width(), widest + 60));
+      widest = std::max(widest, text->fontMetrics().horizontalAdvance(q(line)));
+    size.setWidth(std::max(size.width(), widest + 60));
   }
-  QSize size = hint.expandedTo(QSize(360, 240)).boundedTo(main.size());
+  if (model_.preferredHeight > 0) size.setHeight(model_.preferredHeight);
+  size = size.boundedTo(main.size() - frame).boundedTo(screen.size() - frame);
   resize(size);
-  switch (model_.placement) {
-    case SideWindow::Placement::TopRight:
-      move(main.right() - size.width(), main.top());
-      break;
-    case SideWindow::Placement::TopLeft:
-      move(main.topLeft());
-      break;
-    case SideWindow::Placement::Centred:
-      move(main.center() - QPoint(size.width() / 2, size.height() / 2));
-      break;
+  QPoint at;
+  std::optional<QPoint> anchor = design_->anchor ? design_->anchor(model_) : std::nullopt;
+  QWidget* surface = mainWindow_->findChild<QWidget*>("PaintBox1");
+  if (anchor && surface) {
+    at = surface->mapToGlobal(*anchor) - QPoint(size.width() / 2, 0);
+  } else {
+    switch (model_.placement) {
+      case SideWindow::Placement::TopRight:
+        at = QPoint(main.right() - size.width() - frame.width(), main.top());
+        break;
+      case SideWindow::Placement::TopLeft:
+        at = main.topLeft();
+        break;
+      case SideWindow::Placement::Centred:
+        at = main.center() - QPoint(size.width() / 2, size.height() / 2);
+        break;
+    }
   }
+  auto keepIn = [](int v, int low, int high) { return std::max(low, std::min(v, high)); };
+  at.setX(keepIn(at.x(), screen.left(), screen.right() - size.width() - frame.width()));
+  at.setY(keepIn(at.y(), screen.top(), screen.bottom() - size.height() - frame.height()));
+  move(at);
 }
 
 void SideWindowView::closeEvent(QCloseEvent* event) {

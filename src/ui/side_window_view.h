@@ -1,62 +1,70 @@
-// Shows any side window's model: its fields, tables and text. Closing hides it.
+// Shows a side window's model as the form its design describes (ui/form_design.h): inputs
+// run the model's registered setters and handlers, tables and texts mirror the model.
+// Closing hides it. A window without a design shows only its tables and text.
 #pragma once
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-class QFormLayout;
-class QPlainTextEdit;
-class QTableWidget;
-class QVBoxLayout;
-
 namespace ruvo {
 
 class SideWindow;
+struct FormDesign;
 
 class SideWindowView : public QWidget {
   Q_OBJECT
  public:
-  // `runCommand` runs a registered handler; the window's own menus (menu table entries
-  // under "<form name>/<menu>") are bound to it.
-  SideWindowView(SideWindow& model, QWidget* mainWindow,
-                 std::function<void(const std::string&)> runCommand);
+  struct Commands {
+    // Runs a registered handler; the window's own menus (menu table entries under
+    // "<form name>/<menu>") and buttons are bound to it.
+    std::function<void(const std::string&)> run;
+    // Hands a value to a registered setter; `field` names the input for error messages.
+    std::function<void(const std::string& setter, const std::string& value,
+                       const std::string& field)>
+        set;
+  };
+  SideWindowView(SideWindow& model, QWidget* mainWindow, Commands commands);
 
-  // Mirrors the model into the widgets.
+  // Mirrors the model into the widgets without firing them.
   void refresh();
   SideWindow& model() { return model_; }
 
-  // Called with (table index, data row from 1) on a click or a double click.
-  std::function<void(int, int)> onRowClicked;
-  std::function<void(int, int)> onRowDoubleClicked;
-  // Fields that an editor of the window shows: not repeated as labels.
-  std::set<std::string> hiddenFields;
   // Called after the user closed the window.
   std::function<void()> onClosed;
-  // Called with (table index, top row from 1, left column, bottom row, right column) when
-  // the selected cells change.
-  std::function<void(int, int, int, int, int)> onSelectionChanged;
 
+  // For inputs added under the form (ui/parameter_editors.h): called with (table index,
+  // data row from 1) on a click or a double click, and with (table index, top row from 1,
+  // left column, bottom row, right column) when the selected cells change.
+  std::function<void(int, int)> onRowClicked;
+  std::function<void(int, int)> onRowDoubleClicked;
+  std::function<void(int, int, int, int, int)> onSelectionChanged;
+  // Fields that added inputs show. A form shows only the fields its design names, so
+  // these and hideFields() keep nothing else from the screen.
+  std::set<std::string> hiddenFields;
+  // A window without a design shows its fields as "name: value" lines; this hides them
+  // (for windows whose added inputs show them).
+  void hideFields();
   // Lets the user type into the window's text; `onEdited` gets the whole text.
   void makeTextEditable(std::function<void(const std::string&)> onEdited);
-  // Hides the named texts of the model (for windows whose inputs show them).
-  void hideFields();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void build();
+  void buildMenus();
   void place();
-  void buildMenus(const std::function<void(const std::string&)>& runCommand);
 
   SideWindow& model_;
   QWidget* mainWindow_;
-  QVBoxLayout* layout_;
-  QFormLayout* form_;
-  std::vector<QTableWidget*> tables_;
-  QPlainTextEdit* text_;
+  Commands commands_;
+  std::shared_ptr<const FormDesign> ownDesign_;  // the plain form of a window without one
+  const FormDesign* design_;
+  std::vector<QWidget*> widgets_;  // one per design item (nullptr for a row break)
   bool wasVisible_ = false;
   bool fieldsHidden_ = false;
 };

@@ -65,9 +65,19 @@ ViewControlsPanel::ViewControlsPanel(Workspace& ws, CommandRegistry& registry, Q
   column->addWidget(barsRow_);
 
   fieldsRow_ = new QWidget(this);
-  auto* row = new QHBoxLayout(fieldsRow_);
-  row->setContentsMargins(2, 2, 2, 2);
+  // Three lines, the view fields over the thresholds, so that the window fits a small screen.
+  auto* lines = new QVBoxLayout(fieldsRow_);
+  lines->setContentsMargins(2, 2, 2, 2);
+  lines->setSpacing(2);
+  auto* row = new QHBoxLayout();
+  lines->addLayout(row);
+  int placed = 0;
   for (const Caption& c : kFields) {
+    if (placed++ == 5) {
+      row->addStretch(1);
+      row = new QHBoxLayout();
+      lines->addLayout(row);
+    }
     auto* spin = new QSpinBox(fieldsRow_);
     spin->setObjectName(c.name);
     spin->setPrefix(c.text);
@@ -83,6 +93,8 @@ ViewControlsPanel::ViewControlsPanel(Workspace& ws, CommandRegistry& registry, Q
   // The zoom field is only stepped, never typed into.
   fields_["SpinEdit1"]->findChild<QLineEdit*>()->setReadOnly(true);
   row->addStretch(1);
+  row = new QHBoxLayout();
+  lines->addLayout(row);
 
   const bool bondsKnown = registry_.setter("BndThr") != nullptr;
   for (const Caption& c : kThresholds) {
@@ -117,6 +129,7 @@ ViewControlsPanel::ViewControlsPanel(Workspace& ws, CommandRegistry& registry, Q
     if (onChanged) onChanged();
   });
   row->addWidget(initBonds_);
+  row->addStretch(1);
   column->addWidget(fieldsRow_);
   refresh();
 }

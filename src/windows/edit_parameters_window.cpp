@@ -103,21 +103,28 @@ void EditParametersWindow::Update1Click(Workspace& ws) {
   (nonH ? model.NonHPart : model.HPart)[i] = static_cast<std::uint8_t>(part);
   const long long afix = integerInRange(edit[kAfix], -1, 32767, "AFIX");
   (nonH ? model.NonHAfixGroup : model.HAfixGroup)[i] = static_cast<std::int16_t>(afix);
-  model.FracX[k][i] = numberInput(edit[1]);
-  model.FracY[k][i] = numberInput(edit[2]);
-  model.FracZ[k][i] = numberInput(edit[3]);
-  (nonH ? model.NonHSof : model.HSof)[i] = numberInput(edit[4]);
-  (nonH ? model.NonHU11 : model.HUiso)[i] = numberInput(edit[5]);
+  // The captions of the window's fields, so that a message names the field.
+  static const std::array<const char*, 11> names = {"",    "X",   "Y",   "Z",   "sof", "U11",
+                                                    "U22", "U33", "U23", "U13", "U12"};
+  auto field = [&](int p) {
+    return numberField(edit[static_cast<std::size_t>(p)], names[static_cast<std::size_t>(p)]);
+  };
+  model.FracX[k][i] = field(1);
+  model.FracY[k][i] = field(2);
+  model.FracZ[k][i] = field(3);
+  (nonH ? model.NonHSof : model.HSof)[i] = field(4);
+  (nonH ? model.NonHU11 : model.HUiso)[i] = field(5);
   if (nonH && model.NonHAniso[i] == 1) {
-    model.NonHU22[i] = numberInput(edit[6]);
-    model.NonHU33[i] = numberInput(edit[7]);
-    model.NonHU23[i] = numberInput(edit[8]);
-    model.NonHU13[i] = numberInput(edit[9]);
-    model.NonHU12[i] = numberInput(edit[10]);
+    model.NonHU22[i] = field(6);
+    model.NonHU33[i] = field(7);
+    model.NonHU23[i] = field(8);
+    model.NonHU13[i] = field(9);
+    model.NonHU12[i] = field(10);
   }
   for (int p = 1; p <= 10; ++p) {
     model.ParamCode[k][i][static_cast<std::size_t>(p)] =
-        numberInput(edit[static_cast<std::size_t>(kFirstCode + p - 1)]);
+        numberField(edit[static_cast<std::size_t>(kFirstCode + p - 1)],
+                    std::string("Fix/FVAR of ") + names[static_cast<std::size_t>(p)]);
   }
   ::ruvo::Update1Click(ws);
   placeInFrame(ws, kind, number);

@@ -145,8 +145,8 @@ void ParameterSettingWindow::UpdateClick(Workspace& ws) {
   double code = 10;
   double value = 0.5;
   if (checkBox[kAddNew] || checkBox[kPreDefined]) {
-    code = numberInput(edit2);
-    const double newValue = checkBox[kAddNew] ? numberInput(edit4) : 0;
+    code = numberField(edit2, "Definition");
+    const double newValue = checkBox[kAddNew] ? numberField(edit4, "Value") : 0;
     const long long m = truncToward0(std::fabs(code) / 10);
     const int fvarCount = model.FvarCount + (checkBox[kAddNew] ? 1 : 0);
     if (m < 1 || m > fvarCount) {
@@ -165,8 +165,8 @@ void ParameterSettingWindow::UpdateClick(Workspace& ws) {
     const double fv = model.Fvar[static_cast<std::size_t>(m)];
     value = code > 0 ? q * fv : q * (1 - fv);
   } else if (checkBox[kFixed] || checkBox[kUnfixed]) {
-    code = numberInput(edit2);
-    value = numberInput(edit4);
+    code = numberField(edit2, "Definition");
+    value = numberField(edit4, "Value");
   }
   for (int n = 1; n <= model.PickCount; ++n) {
     ItemRef item = pickAt(model, n);

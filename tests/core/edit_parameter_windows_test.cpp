@@ -77,7 +77,12 @@ TEST(EditParameters, BadNumberStopsAtItsField) {
   w.edit[1] = "0.4";
   w.edit[2] = "abc";
   w.edit[3] = "0.7";
-  EXPECT_THROW(w.Update1Click(f.ws), CommandError);
+  try {
+    w.Update1Click(f.ws);
+    ADD_FAILURE() << "a bad number was taken";
+  } catch (const CommandError& error) {
+    EXPECT_EQ(std::string(error.what()), "Y: 'abc' is not a valid floating point value");
+  }
   EXPECT_EQ(f.m.FracX[kNonH][1], 0.4);
   EXPECT_EQ(f.m.FracZ[kNonH][1], 0);
 }

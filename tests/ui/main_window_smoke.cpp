@@ -38,8 +38,8 @@ class MainWindowSmoke : public QObject {
 
     QStringList titles;
     for (QAction* menu : window.menuBar()->actions()) titles << menu->text();
-    QCOMPARE(titles, (QStringList{"File", "Import", "Params", "View", "Commands", "Preferences",
-                                  "Options", "About", "Help"}));
+    QCOMPARE(titles, (QStringList{"File", "Edit", "Modes", "Import", "Params", "View", "Commands",
+                                  "Preferences", "Options", "About", "Help"}));
     struct Expected {
       const char* handler;
       const char* caption;
@@ -50,7 +50,8 @@ class MainWindowSmoke : public QObject {
           Expected{"ReOpenthePreviousins1Click", "ReOpen the Previous *.ins", "Ctrl+R"},
           Expected{"ShowtheFileBuffer1Click", "Show the File Buffer", "F9"},
           Expected{"ShowtheWorkingGrids1Click", "Show the Working Grids for Renumbering", "F10"},
-          Expected{"Exit1Click", "Exit", "Ctrl+Q"}}) {
+          Expected{"Exit1Click", "Exit", "Ctrl+Q"}, Expected{"undo", "Undo", "Ctrl+Z"},
+          Expected{"redo", "Redo", "Ctrl+Shift+Z"}}) {
       QAction* action = window.action(e.handler);
       QVERIFY2(action, e.handler);
       QCOMPARE(action->text(), QString(e.caption));

@@ -82,9 +82,10 @@ class ViewDrawingTest : public QObject {
 
     // Alt-drag zooms: the zoom bar and field follow, and the structure grows.
     const int drawnBefore = drawnPixels(surface->picture(), background);
+    // A short drag: a few zoom steps, so that the grown structure still fits the surface.
     QTest::mousePress(surface, Qt::LeftButton, Qt::AltModifier, centre);
-    QTest::mouseMove(surface, centre + QPoint(80, 0));
-    QTest::mouseRelease(surface, Qt::LeftButton, Qt::AltModifier, centre + QPoint(80, 0));
+    QTest::mouseMove(surface, centre + QPoint(20, 0));
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::AltModifier, centre + QPoint(20, 0));
     QTRY_VERIFY(!ws.view.pacer.holding);
     QVERIFY(ws.view.controls.TrackBar7 > 100);
     QCOMPARE(ws.view.controls.SpinEdit1, ws.view.controls.TrackBar7);

@@ -1,0 +1,276 @@
+// The form of every side window that has a model of its own. A new window gets its form
+// here: its captions and column titles, and the setters and handlers it already registers.
+#include <map>
+
+#include "app/graphics_settings.h"
+#include "ui/form_design.h"
+#include "windows/distance_windows.h"
+#include "windows/edit_parameters_window.h"
+#include "windows/graphics_settings_window.h"
+
+namespace ruvo {
+
+namespace {
+
+using Kind = FormItem::Kind;
+
+FormItem item(Kind kind, std::string source, std::string caption = "", std::string control = "") {
+  FormItem made;
+  made.kind = kind;
+  made.source = std::move(source);
+  made.caption = std::move(caption);
+  made.control = std::move(control);
+  return made;
+}
+FormItem value(std::string source, std::string caption) {
+  return item(Kind::Value, std::move(source), std::move(caption));
+}
+FormItem note(std::string source) {
+  return item(Kind::Note, std::move(source));
+}
+FormItem line(std::string source, std::string caption, std::string setter) {
+  return item(Kind::Line, std::move(source), std::move(caption), std::move(setter));
+}
+FormItem spin(std::string source, std::string caption, std::string setter, int low, int high) {
+  FormItem made = item(Kind::Spin, std::move(source), std::move(caption), std::move(setter));
+  made.low = low;
+  made.high = high;
+  return made;
+}
+FormItem check(std::string source, std::string caption, std::string setter) {
+  return item(Kind::Check, std::move(source), std::move(caption), std::move(setter));
+}
+FormItem button(std::string caption, std::string handler) {
+  return item(Kind::Button, "", std::move(caption), std::move(handler));
+}
+FormItem table(std::string source) {
+  return item(Kind::Table, std::move(source));
+}
+FormItem rowBreak() {
+  return item(Kind::Break, "");
+}
+FormDesign form(int pairs, std::vector<FormItem> items) {
+  FormDesign made;
+  made.pairs = pairs;
+  made.items = std::move(items);
+  return made;
+}
+FormItem enabledBy(FormItem item, std::string word) {
+  item.enabledBy = std::move(word);
+  return item;
+}
+FormItem chosenBy(FormItem item, std::string setter, std::string choice,
+                  std::string doubleClick = "") {
+  item.control = std::move(setter);
+  item.choice = std::move(choice);
+  item.doubleClick = std::move(doubleClick);
+  return item;
+}
+
+FormDesign fileList() {
+  return form(1, {chosenBy(table("Files"), "TForm13.Select", "%i", "TForm13.DblClick"),
+                  item(Kind::Text, "")});
+}
+
+FormDesign hfixCoding() {
+  return form(1, {spin("m", "m (first digit)", "TForm4.SpinEdit1", 1, 16), note("DescriptionM"),
+                  spin("n", "n (last digit)", "TForm4.SpinEdit2", 1, 9), note("DescriptionN"),
+                  value("Code", "Code"), button("Adopt and Quit", "TForm4.Button1Click")});
+}
+
+FormDesign editParameters() {
+  FormDesign form = ruvo::form(2, {});
+  form.items = {spin("SpinEdit1", "nonH or H", "TForm24.SpinEdit1", 1, 2),
+                spin("SpinEdit2", "Number", "TForm24.SpinEdit2", 1, 30000)};
+  const std::pair<int, const char*> atom[] = {
+      {21, "Label"}, {22, "SFAC"}, {23, "PART"}, {24, "AFIX"}};
+  for (const auto& [e, caption] : atom) {
+    const std::string name = "Edit" + std::to_string(e);
+    form.items.push_back(line(name, caption, "TForm24." + name));
+  }
+  form.items.push_back(rowBreak());
+  const char* parameters[] = {"X", "Y", "Z", "sof", "U11", "U22", "U33", "U23", "U13", "U12"};
+  for (int p = 1; p <= 10; ++p) {
+    const std::string valueName = "Edit" + std::to_string(p);
+    const std::string codeName = "Edit" + std::to_string(p + 10);
+    form.items.push_back(line(valueName, parameters[p - 1], "TForm24." + valueName));
+    form.items.push_back(line(codeName, "Fix/FVAR", "TForm24." + codeName));
+  }
+  form.items.push_back(button("Update", "TForm24.Update1Click"));
+  form.items.push_back(button("Quit", "TForm24.Quit1Click"));
+  form.anchor = [](const SideWindow& window) -> std::optional<QPoint> {
+    const auto& edit = static_cast<const EditParametersWindow&>(window);
+    return QPoint(edit.left, edit.top);
+  };
+  return form;
+}
+
+FormDesign parameterSetting() {
+  FormDesign form = ruvo::form(2, {});
+  form.items = {spin("SpinEdit1", "Parameter", "TForm30.SpinEdit1", 1, 10),
+                value("Edit1", "Name"),
+                line("Edit2", "Definition", "TForm30.Edit2"),
+                value("Edit3", "FVAR number"),
+                line("Edit4", "Value", "TForm30.Edit4"),
+                rowBreak(),
+                check("CheckBox1", "Add New FVAR", "TForm30.CheckBox1"),
+                check("CheckBox2", "Use PreDefined", "TForm30.CheckBox2"),
+                check("CheckBox3", "Fixed Value", "TForm30.CheckBox3"),
+                check("CheckBox4", "Unfixed Value", "TForm30.CheckBox4"),
+                chosenBy(table("StringGrid1"), "TForm30.StringGrid1", "%r"),
+                button("Update", "TForm30.UpdateClick"),
+                button("Cancel", "TForm30.CancelClick")};
+  return form;
+}
+
+FormDesign freeVariables() {
+  FormDesign form = ruvo::form(3, {});
+  form.items = {
+      note("Legend"),
+      chosenBy(table("StringGrid1"), "TForm23.StringGrid1", "%r %c", "TForm23.StringGrid1DblClick"),
+      value("CellLabel", "Atom"),
+      value("CellParameter", "Parameter"),
+      enabledBy(line("CellCode", "Code", "TForm23.CellCode"), "CellCode"),
+      enabledBy(button("Apply This Value to the Selected Cell", "TForm23.Button1Click"), "Button1"),
+      chosenBy(table("StringGrid2"), "TForm23.StringGrid2", "%r", "TForm23.StringGrid2DblClick"),
+      enabledBy(line("FvarEditor", "Free variable", "TForm23.FvarEditor"), "FvarEditor"),
+      rowBreak(),
+      enabledBy(button("Apply This to the Selected", "TForm23.Button2Click"), "Button2"),
+      enabledBy(button("Add This as a New FVAR", "TForm23.AddNewFVAR1Click"), "AddNewFVAR1"),
+      check("CheckBox1", "Apply this by double clicking", "TForm23.CheckBox1"),
+      enabledBy(line("ValueBox", "ValueBox", "TForm23.ValueBox"), "ValueBox"),
+      rowBreak(),
+      enabledBy(button("Multi-Apply (Left Cells with ValueBox)", "TForm23.Button3Click"),
+                "Button3"),
+      enabledBy(button("Multi-Apply (Right Cells with ValueBox)", "TForm23.Button4Click"),
+                "Button4")};
+  return form;
+}
+
+FormDesign graphicsSettings() {
+  FormDesign form = ruvo::form(2, {});
+  const auto& captions = GraphicsSettings::captions();
+  for (int k = 0; k < GraphicsSettings::kValueCount; ++k) {
+    const std::string& caption = captions[static_cast<std::size_t>(k)];
+    if (k < GraphicsSettings::kColorCount) {
+      form.items.push_back(value(caption, caption));
+    } else {
+      const int n = k - GraphicsSettings::kColorCount + 1;
+      form.items.push_back(
+          spin(caption, caption, "TForm18.SpinEdit" + std::to_string(n), -1000, 1000));
+    }
+  }
+  form.items.push_back(check(GraphicsSettingsWindow::kPaceCaption,
+                             GraphicsSettingsWindow::kPaceCaption, "TForm18.PaceRedraws"));
+  form.items.push_back(value("Settings File", "Settings File"));
+  return form;
+}
+
+FormDesign formula() {
+  FormDesign form = ruvo::form(2, {});
+  // The model names alpha and beta like a and b; "#2" takes the second field of a name.
+  form.items = {value("fw", "Formula weight"),
+                value("Z=", "Z"),
+                value("a=", "a"),
+                value("a=#2", "alpha"),
+                value("b=", "b"),
+                value("b=#2", "beta"),
+                value("c=", "c"),
+                value("g=", "gamma"),
+                value("V=", "V"),
+                value("d=", "Density"),
+                rowBreak()};
+  FormItem elements = table("Elements");
+  elements.control = "";
+  elements.editColumn = 1;
+  elements.editSetter = "TForm3.Count";
+  form.items.push_back(elements);
+  form.items.push_back(line("NewElement", "Element", "TForm3.NewElement"));
+  form.items.push_back(rowBreak());
+  const std::pair<const char*, const char*> buttons[] = {{"Add Elem", "TForm3.AddElemClick"},
+                                                         {"Del Elem", "TForm3.DelElemClick"},
+                                                         {"Calculate", "TForm3.CalculateClick"},
+                                                         {"Update", "TForm3.UpdateClick"}};
+  for (const auto& [caption, handler] : buttons) form.items.push_back(button(caption, handler));
+  return form;
+}
+
+FormDesign elementTable() {
+  return form(
+      1, {chosenBy(table("StringGrid1"), "TForm17.Select", "%r %c"),
+          line("Edit1", "Chosen cell", "TForm17.Edit1"), button("Apply", "TForm17.ApplyClick"),
+          button("Add", "TForm17.AddClick"), button("Save Settings", "TForm17.SaveSettingsClick")});
+}
+
+FormDesign distances() {
+  FormItem bonds = table("StringGrid1");
+  bonds.columns = {"No.", "Atom 1", "Atom 2", "Distance", "Radius Sum"};
+  return form(1, {bonds});
+}
+
+FormDesign distancesAngles() {
+  FormDesign form = ruvo::form(1, {table("StringGrid1")});
+  form.anchor = [](const SideWindow& window) -> std::optional<QPoint> {
+    const auto& angles = static_cast<const DistancesAnglesWindow&>(window);
+    return QPoint(angles.anchorX, angles.anchorY);
+  };
+  return form;
+}
+
+FormDesign insEditor() {
+  FormDesign form = ruvo::form(2, {});
+  FormItem lines = item(Kind::Text, "CurrentLine", "", "TForm6.Select");
+  lines.choice = "%i";
+  form.items = {line("FileName", "File name", "TForm6.FileName"),
+                rowBreak(),
+                lines,
+                spin("CurrentLine", "Line", "TForm6.SpinEdit1", 0, 99999),
+                line("Edit", "Text", "TForm6.Edit1"),
+                rowBreak()};
+  const std::pair<const char*, const char*> buttons[] = {{"Apply", "ApplyClick"},
+                                                         {"Add", "AddClick"},
+                                                         {"Delete", "DeleteClick"},
+                                                         {"Move Up", "MoveUpwardClick"},
+                                                         {"Move Down", "MoveDwonwardClick"}};
+  for (const auto& [caption, handler] : buttons) {
+    form.items.push_back(button(caption, std::string("TForm6.") + handler));
+  }
+  form.items.push_back(rowBreak());
+  const std::pair<const char*, const char*> commands[] = {
+      {"All Aniso", "AllAnisoClick"}, {"SPEC", "SPECClick"}, {"TEMP (dC)", "TEMPClick"},
+      {"ACTA", "ACTAClick"},          {"BOND", "BONDClick"}, {"BOND $H", "BONDHClick"},
+      {"CONF", "CONFClick"}};
+  for (const auto& [caption, handler] : commands) {
+    form.items.push_back(button(caption, std::string("TForm6.") + handler));
+  }
+  return form;
+}
+
+const std::map<std::string, FormDesign>& designs() {
+  static const std::map<std::string, FormDesign> all = {
+      {"TForm2", form(1, {table("StringGrid1")})},
+      {"TForm3", formula()},
+      {"TForm4", hfixCoding()},
+      {"TForm6", insEditor()},
+      {"TForm12", distances()},
+      {"TForm13", fileList()},
+      {"TForm16", distancesAngles()},
+      {"TForm17", elementTable()},
+      {"TForm18", graphicsSettings()},
+      {"TForm19", form(1, {value("Version", "Version"), note("Updated")})},
+      {"TForm23", freeVariables()},
+      {"TForm24", editParameters()},
+      {"TForm29", form(1, {table("StringGrid1")})},
+      {"TForm30", parameterSetting()},
+  };
+  return all;
+}
+
+}  // namespace
+
+const FormDesign* formDesign(const std::string& formName) {
+  auto found = designs().find(formName);
+  return found == designs().end() ? nullptr : &found->second;
+}
+
+}  // namespace ruvo
