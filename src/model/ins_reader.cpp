@@ -515,7 +515,10 @@ struct Reader {
     return closing;
   }
 
+  // A line among the atoms that is written back as it stands. FVAR lines are not: their
+  // values are in Fvar, which the save writes in its own FVAR lines.
   void keepLine(int r) {
+    if (beginsWith(row(r), "FVAR")) return;
     if (commandWord(row(r)) == "PART") {
       std::optional<long long> part = firstIntegerAfterWord(row(r));
       if (!part)
@@ -527,14 +530,10 @@ struct Reader {
 
   void readAtomsWithFvar() {
     // A PART line may stand between FVAR and the first atom.
-    for (int r = m.FvarRow + 1; r < m.FirstAtomRow; ++r) {
-      if (!beginsWith(row(r), "FVAR")) keepLine(r);
-    }
+    for (int r = m.FvarRow + 1; r < m.FirstAtomRow; ++r) keepLine(r);
     int r = m.FirstAtomRow;
     while (r <= m.LastAtomRow) {
-      if (beginsWith(row(r), "FVAR")) {
-        ++r;
-      } else if (isAnisoAtomRow(r)) {
+      if (isAnisoAtomRow(r)) {
         readAnisoAtom(r);
         int next = readRidingGroup(m.NonHTotal, r + 2);
         r = next > 0 ? next : r + 2;
