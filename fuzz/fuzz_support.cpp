@@ -25,7 +25,7 @@ const fs::path& startFolder() {
     // smaller arrays let far more inputs run; the limits' checks are met all the sooner.
     std::ofstream limits(made / "array_max.inf", std::ios::trunc);
     for (const char* value : {"3000", "400", "30", "200", "10000", "300", "300"})
-      limits << std::string(70, ' ') << value << "\n";
+      limits << "capacity" << std::string(62, ' ') << value << "\n";
     std::atexit([] {
       std::error_code ignored;
       fs::remove_all(startFolder(), ignored);
