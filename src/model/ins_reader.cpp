@@ -70,6 +70,12 @@ std::optional<long long> firstIntegerAfterWord(const std::string& row) {
   return parseInteger(fields[1]);
 }
 
+// A command line ending in "=" runs on over the next line.
+bool continuesOnNextLine(const std::string& line) {
+  const std::string trimmed = trimText(line);
+  return !trimmed.empty() && trimmed.back() == '=';
+}
+
 bool isAfixZero(const std::string& row) {
   if (commandWord(row) != "AFIX") return false;
   std::optional<long long> n = firstIntegerAfterWord(row);
@@ -280,10 +286,7 @@ struct Reader {
     m.SfacRow = m.UnitRow = 0;
     for (int r = 0; r < m.FvarRow; ++r) {
       std::string& line = buf[static_cast<std::size_t>(r)];
-      if (r > 0) {
-        std::string previous = trimText(row(r - 1));
-        if (!previous.empty() && previous.back() == '=') line = "     " + line;
-      }
+      if (r > 0 && continuesOnNextLine(row(r - 1))) line = "     " + line;
       m.CommandLine[static_cast<std::size_t>(r)] = line;
       const std::string word = commandWord(line);
       if (word == "CELL") m.CellRow = r;
@@ -318,10 +321,15 @@ struct Reader {
     }
   }
 
+  // Only whole lines are swapped: a WGHT line continued ("=" at its end) on the next line,
+  // among the commands or after HKLF, would leave or take a continuation that does not
+  // belong to the other.
   void takeRefinedWeights() {
     if (m.NoFvarFile || m.WghtRow == 0) return;
+    std::string& weights = m.CommandLine[static_cast<std::size_t>(m.WghtRow)];
+    if (continuesOnNextLine(weights)) return;
     for (int r = hklfRow + 1; r < rows(); ++r) {
-      if (beginsWith(row(r), "WGHT")) m.CommandLine[static_cast<std::size_t>(m.WghtRow)] = row(r);
+      if (beginsWith(row(r), "WGHT") && !continuesOnNextLine(row(r))) weights = row(r);
     }
   }
 
