@@ -69,7 +69,7 @@ void setPauseFactors(ViewState& view, double argScale, double countScale) {
 
 void redrawAndPause(Workspace& ws) {
   DrawMolecule(ws);
-  pauseAfterStep(ws, ws.view.PauseMs);
+  pauseAfterViewStep(ws, ws.view.PauseMs);
 }
 
 }  // namespace
@@ -204,6 +204,21 @@ void InitGraphics(Workspace& ws) {
   showProgramTitle(ws);
 }
 
+void placeInFrame(Workspace& ws, int kind, int index) {
+  StructureModel& m = ws.model;
+  const auto& frame = ws.view.FramePoint;
+  const auto k = static_cast<std::size_t>(kind), i = static_cast<std::size_t>(index);
+  std::array<double, 3> position{};
+  for (std::size_t c = 0; c < 3; ++c) {
+    position[c] = m.FracX[k][i] * (frame[2][c] - frame[1][c]) +
+                  m.FracY[k][i] * (frame[4][c] - frame[1][c]) +
+                  m.FracZ[k][i] * (frame[5][c] - frame[1][c]) + frame[9][c];
+  }
+  m.CartX[k][i] = position[0];
+  m.CartY[k][i] = position[1];
+  m.CartZ[k][i] = position[2];
+}
+
 void DetectMaxMin(Workspace& ws) {
   StructureModel& m = ws.model;
   ViewState& view = ws.view;
@@ -315,7 +330,7 @@ void SXClick(Workspace& ws) {
   if (view.DragMode != 1) DrawMolecule(ws);
   setPauseFactors(view, 0.8, 1.0);
   view.PauseMs = RedrawPause(view, heldAtomCount(ws), shiftPauseStep(view));
-  if (view.DragMode == 0) pauseAfterStep(ws, view.PauseMs);
+  if (view.DragMode == 0) pauseAfterViewStep(ws, view.PauseMs);
 }
 
 void SYClick(Workspace& ws) {
@@ -325,7 +340,7 @@ void SYClick(Workspace& ws) {
   if (view.DragMode != 1) DrawMolecule(ws);
   setPauseFactors(view, 0.8, 1.0);
   view.PauseMs = RedrawPause(view, heldAtomCount(ws), shiftPauseStep(view));
-  pauseAfterStep(ws, view.DragMode == 1 ? view.PauseMs / 4 : view.PauseMs);
+  pauseAfterViewStep(ws, view.DragMode == 1 ? view.PauseMs / 4 : view.PauseMs);
 }
 
 void SZClick(Workspace& ws) {
@@ -335,7 +350,7 @@ void SZClick(Workspace& ws) {
   if (view.DragMode != 1) DrawMolecule(ws);
   setPauseFactors(view, 0.8, 1.0);
   view.PauseMs = RedrawPause(view, heldAtomCount(ws), shiftPauseStep(view));
-  pauseAfterStep(ws, view.DragMode == 1 ? view.PauseMs / 4 : view.PauseMs);
+  pauseAfterViewStep(ws, view.DragMode == 1 ? view.PauseMs / 4 : view.PauseMs);
 }
 
 void RotateX(Workspace& ws) {
@@ -439,6 +454,10 @@ void InitializeView1Click(Workspace& ws) {
   d.ShowLab = d.ShowHs = d.ShowPks = true;
   d.HideHLb = d.ViewHs = d.ShowCell = d.LabAxes = d.Ellipse = d.Stereo = false;
   d.Expand = d.Packing = d.HExpOn = d.PkExpOn = d.CalcPlane = false;
+  dropCopiesAndResetView(ws);
+}
+
+void dropCopiesAndResetView(Workspace& ws) {
   ws.edit.UnitsShown = 0;
   StructureModel& m = ws.model;
   m.NonHTotal = m.NonHCount;

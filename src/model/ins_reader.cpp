@@ -132,13 +132,19 @@ struct Reader {
   // --- steps 1 to 6 -------------------------------------------------------------------
 
   void removeResultHeader() {
-    if (rows() < 3) return;
+    if (rows() < 2) return;
     const std::string& name = row(1);
-    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".res") == 0 &&
+    int lines = 0;
+    if (rows() >= 3 && name.size() >= 4 && name.compare(name.size() - 4, 4, ".res") == 0 &&
         beginsExactly(row(2), "created")) {
-      buf.erase(buf.begin() + 1, buf.begin() + 3);
-      fileLine.erase(fileLine.begin() + 1, fileLine.begin() + 3);
+      lines = 2;
+    } else if (isCreationLine(name)) {
+      // SHELXL takes it for a comment by its leading blank, which trimming has taken away:
+      // written back at column 1 it would be read as an instruction.
+      lines = 1;
     }
+    buf.erase(buf.begin() + 1, buf.begin() + 1 + lines);
+    fileLine.erase(fileLine.begin() + 1, fileLine.begin() + 1 + lines);
   }
 
   void readFreeVariables() {
@@ -695,6 +701,13 @@ struct Reader {
 };
 
 }  // namespace
+
+bool isCreationLine(const std::string& line) {
+  const std::vector<std::string> fields = splitFields(upperText(line));
+  return fields.size() >= 4 && fields[0].size() > 4 &&
+         fields[0].compare(fields[0].size() - 4, 4, ".RES") == 0 && fields[1] == "CREATED" &&
+         fields[2] == "BY" && beginsWith(fields[3], "SHELXL");
+}
 
 InsReadResult readInstructionFile(Workspace& ws, std::vector<std::string> buffer) {
   Reader reader(ws, std::move(buffer));
