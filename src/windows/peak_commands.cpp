@@ -28,7 +28,7 @@ void registerPeakCommands(CommandRegistry& r, Workspace& ws) {
     peaks.deleteRows(ws, integerInput(top), integerInput(bottom.empty() ? top : bottom));
   });
   r.add("TForm9.Print1Click",
-        [&ws, &peaks] { ws.platform.printLines(peaks.caption, peaks.printLines()); });
+        [&ws, &peaks] { ws.platform.printLines(peaks.caption, peaks.printLines(), FontChoice{}); });
   r.add("TForm9.Exit1Click", [&ws] { closePeakWindow(ws); });
   r.add("TForm9.FormClose", [&ws] { closePeakWindow(ws); });
 }
