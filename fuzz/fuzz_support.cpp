@@ -21,6 +21,11 @@ const fs::path& startFolder() {
     fs::create_directories(made);
     fs::copy(fs::path(RUVO_SOURCE_DIR) / "data", made,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // Capacities below the shipped ones: every open sizes the model afresh, and
+    // smaller arrays let far more inputs run; the limits' checks are met all the sooner.
+    std::ofstream limits(made / "array_max.inf", std::ios::trunc);
+    for (const char* value : {"3000", "400", "30", "200", "10000", "300", "300"})
+      limits << "capacity" << std::string(62, ' ') << value << "\n";
     std::atexit([] {
       std::error_code ignored;
       fs::remove_all(startFolder(), ignored);

@@ -76,7 +76,7 @@ void rememberAndSave(Workspace& ws, std::vector<ItemRef> items) {
   for (const ItemRef& item : ws.edit.MemoryList) {
     lines.push_back(std::to_string(item.kind) + "\t" + std::to_string(item.index) + "\r");
   }
-  const std::string failure = writeTextFileSafely(selectionMemoryFile(ws), lines);
+  const std::string failure = writeTextFileSafely(selectionMemoryFile(ws), lines, *ws.fileSystem);
   if (!failure.empty()) ws.platform.message(failure);
 }
 

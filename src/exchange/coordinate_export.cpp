@@ -146,7 +146,7 @@ std::optional<fs::path> chooseExportFile(Workspace& ws, const std::string& exten
 }
 
 bool writeExportFile(Workspace& ws, const fs::path& path, const std::vector<std::string>& lines) {
-  std::string error = writeTextFileSafely(path, lines);
+  std::string error = writeTextFileSafely(path, lines, *ws.fileSystem);
   if (error.empty()) return true;
   ws.platform.message(error);
   return false;

@@ -96,7 +96,7 @@ void SaveGaussianCom1Click(Workspace& ws) {
   const std::vector<std::string> lines = gaussianCoordinateLines(ws.model);
   std::error_code ec;
   fs::create_directories(folder, ec);
-  std::string error = writeTextFileSafely(folder / "coordinates.abc", lines);
+  std::string error = writeTextFileSafely(folder / "coordinates.abc", lines, *ws.fileSystem);
   if (!error.empty()) ws.platform.message(error);
   window.coordinates.truncate(1);
   for (const std::string& line : lines) window.coordinates.appendRow({line});

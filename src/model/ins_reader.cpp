@@ -70,6 +70,12 @@ std::optional<long long> firstIntegerAfterWord(const std::string& row) {
   return parseInteger(fields[1]);
 }
 
+// A command line ending in "=" runs on over the next line.
+bool continuesOnNextLine(const std::string& line) {
+  const std::string trimmed = trimText(line);
+  return !trimmed.empty() && trimmed.back() == '=';
+}
+
 bool isAfixZero(const std::string& row) {
   if (commandWord(row) != "AFIX") return false;
   std::optional<long long> n = firstIntegerAfterWord(row);
@@ -286,10 +292,7 @@ struct Reader {
     m.SfacRow = m.UnitRow = 0;
     for (int r = 0; r < m.FvarRow; ++r) {
       std::string& line = buf[static_cast<std::size_t>(r)];
-      if (r > 0) {
-        std::string previous = trimText(row(r - 1));
-        if (!previous.empty() && previous.back() == '=') line = "     " + line;
-      }
+      if (r > 0 && continuesOnNextLine(row(r - 1))) line = "     " + line;
       m.CommandLine[static_cast<std::size_t>(r)] = line;
       const std::string word = commandWord(line);
       if (word == "CELL") m.CellRow = r;
@@ -324,10 +327,15 @@ struct Reader {
     }
   }
 
+  // Only whole lines are swapped: a WGHT line continued ("=" at its end) on the next line,
+  // among the commands or after HKLF, would leave or take a continuation that does not
+  // belong to the other.
   void takeRefinedWeights() {
     if (m.NoFvarFile || m.WghtRow == 0) return;
+    std::string& weights = m.CommandLine[static_cast<std::size_t>(m.WghtRow)];
+    if (continuesOnNextLine(weights)) return;
     for (int r = hklfRow + 1; r < rows(); ++r) {
-      if (beginsWith(row(r), "WGHT")) m.CommandLine[static_cast<std::size_t>(m.WghtRow)] = row(r);
+      if (beginsWith(row(r), "WGHT") && !continuesOnNextLine(row(r))) weights = row(r);
     }
   }
 
@@ -521,7 +529,10 @@ struct Reader {
     return closing;
   }
 
+  // A line among the atoms that is written back as it stands. FVAR lines are not: their
+  // values are in Fvar, which the save writes in its own FVAR lines.
   void keepLine(int r) {
+    if (beginsWith(row(r), "FVAR")) return;
     if (commandWord(row(r)) == "PART") {
       std::optional<long long> part = firstIntegerAfterWord(row(r));
       if (!part)
@@ -533,14 +544,10 @@ struct Reader {
 
   void readAtomsWithFvar() {
     // A PART line may stand between FVAR and the first atom.
-    for (int r = m.FvarRow + 1; r < m.FirstAtomRow; ++r) {
-      if (!beginsWith(row(r), "FVAR")) keepLine(r);
-    }
+    for (int r = m.FvarRow + 1; r < m.FirstAtomRow; ++r) keepLine(r);
     int r = m.FirstAtomRow;
     while (r <= m.LastAtomRow) {
-      if (beginsWith(row(r), "FVAR")) {
-        ++r;
-      } else if (isAnisoAtomRow(r)) {
+      if (isAnisoAtomRow(r)) {
         readAnisoAtom(r);
         int next = readRidingGroup(m.NonHTotal, r + 2);
         r = next > 0 ? next : r + 2;

@@ -255,7 +255,7 @@ void PlaneWindow::SaveClick(Workspace& ws) {
   FileDialogRequest request{ws.LastFolder, proposed.filename().string(), "*.txt", "Save"};
   std::optional<std::filesystem::path> chosen = ws.platform.saveFileDialog(request);
   if (!chosen) return;
-  std::string error = writeTextFileSafely(*chosen, reportLines());
+  std::string error = writeTextFileSafely(*chosen, reportLines(), *ws.fileSystem);
   if (!error.empty()) ws.platform.message(error);
 }
 

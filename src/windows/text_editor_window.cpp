@@ -64,7 +64,7 @@ void TextEditorWindow::SaveandQuit1Click(Workspace& ws) {
     ws.platform.message("No file name in the path field!");
     return;
   }
-  const std::string error = writeTextFileSafely(path, lines);
+  const std::string error = writeTextFileSafely(path, lines, *ws.fileSystem);
   if (!error.empty()) {
     ws.platform.message(error);
     return;

@@ -8,6 +8,7 @@
 
 #include "app/settings_commands.h"
 #include "crystal/elements.h"
+#include "exchange/coordinate_export.h"
 #include "ins_file_fixture.h"
 #include "model/ins_save.h"
 #include "windows/ins_editor_window.h"
@@ -151,6 +152,13 @@ TEST_F(WriteFailure, EachFailingStepKeepsThePreviousFileAndLeavesNothing) {
           const StringGrid& table = ws.windows.elements.table;
           EXPECT_EQ(table.cell(table.rowCount() - 1, 0), "NewElm1");
         }}},
+      {"XYZ export",
+       {[&] {
+          ASSERT_TRUE(openText("a.ins", testing::minimalInstructionFile()));
+          write("a.xyz", "an earlier export\n");
+          platform.queue("save", work("a.xyz").string());
+        },
+        [&] { ExportXYZClick(ws); }, [&] { EXPECT_EQ(ws.InsFileName, work("a.ins").string()); }}},
       {"new file of all atoms",
        {[&] {
           ASSERT_TRUE(openText("a.ins", testing::minimalInstructionFile()));
@@ -189,6 +197,9 @@ TEST_F(WriteFailure, EachFailingStepKeepsThePreviousFileAndLeavesNothing) {
       {"element table", Step::NoSpace, "start/elems.inf", "No space left on device"},
       {"element table", Step::ReadOnlyFolder, "start/elems.inf", "Read-only file system"},
       {"element table", Step::PutInPlaceRefused, "start/elems.inf", "Permission denied"},
+      {"XYZ export", Step::NoSpace, "work/a.xyz", "No space left on device"},
+      {"XYZ export", Step::ReadOnlyFolder, "work/a.xyz", "Read-only file system"},
+      {"XYZ export", Step::PutInPlaceRefused, "work/a.xyz", "Permission denied"},
       {"new file of all atoms", Step::NoSpace, "work/new.ins", "No space left on device"},
       {"new file of all atoms", Step::ReadOnlyFolder, "work/new.ins", "Read-only file system"},
       {"new file of all atoms", Step::PutInPlaceRefused, "work/new.ins", "Permission denied"},
