@@ -19,6 +19,7 @@ const std::vector<MenuEntry>& menuEntries() {
       {"File", "Save *.ins", "SaveIns1Click", "Ctrl+S"},
       {"File", "Save All Expanded Atoms As a New *.ins", "CreateNewIns1Click", ""},
       {"File", "", "", ""},
+      {"File", "Save texsan.ins/atoms.dat/atoms.pks", "Savetexsaninsatomspks1Click", ""},
       {"File", "Save Cartesian", "SaveCartesian1Click", ""},
       {"File", "Save Fragment", "SaveFragment1Click", ""},
       {"File", "Save PDB", "SavePDB1Click", ""},
