@@ -98,6 +98,7 @@ ParameterEditors::ParameterEditors(Workspace& ws, CommandRegistry& registry,
 void ParameterEditors::refresh() {
   for (std::size_t i = 0; i < inputs_.size(); ++i) {
     const Input& input = inputs_[i];
+    if (input.enabled) widgets_[i]->setEnabled(input.enabled());
     if (!input.value) continue;
     const std::string value = input.value();
     QWidget* widget = widgets_[i];
