@@ -99,6 +99,12 @@ void SideWindowView::refresh() {
     const StringGrid& grid = *grids[t].second;
     QTableWidget* table = tables_[t];
     table->setColumnCount(grid.colCount());
+    if (grid.colCount() == 1) {
+      // A one-column table holds whole text lines: full width, unwrapped, in columns.
+      table->horizontalHeader()->setStretchLastSection(true);
+      table->setWordWrap(false);
+      table->setFont(QFont("Liberation Mono"));
+    }
     table->setRowCount(std::max(grid.rowCount() - 1, 0));
     QStringList headers;
     for (int c = 0; c < grid.colCount(); ++c) headers << q(grid.cell(0, c));
