@@ -8,6 +8,7 @@
 #include "exchange/coordinate_export.h"
 #include "exchange/coordinate_import.h"
 #include "exchange/gaussian_export.h"
+#include "exchange/texsan_export.h"
 #include "graphics/view_commands.h"
 #include "model/ins_save.h"
 #include "windows/auxiliary_commands.h"
@@ -32,6 +33,7 @@ void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerImportCommands(registry, ws);
   registerExportCommands(registry, ws);
   registerGaussianCommands(registry, ws);
+  registerTexsanCommands(registry, ws);
   registerBatchEditCommands(registry, ws);
   registerAuxiliaryCommands(registry, ws);
 }

@@ -21,6 +21,7 @@ const std::vector<MenuEntry>& menuEntries() {
       {"File", "Save All Expanded Atoms As a New *.ins", "CreateNewIns1Click", ""},
       {"File", "Read (Overlay) Q-Peaks in *.ins/*.res", "ReadPeaks1Click", ""},
       {"File", "", "", ""},
+      {"File", "Save texsan.ins/atoms.dat/atoms.pks", "Savetexsaninsatomspks1Click", ""},
       {"File", "Save Cartesian", "SaveCartesian1Click", ""},
       {"File", "Save Fragment", "SaveFragment1Click", ""},
       {"File", "Save PDB", "SavePDB1Click", ""},

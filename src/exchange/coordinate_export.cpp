@@ -18,11 +18,6 @@ std::size_t at(int index) {
   return static_cast<std::size_t>(index);
 }
 
-std::string integerField(int value, std::size_t width) {
-  std::string text = std::to_string(value);
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 // The PDB atom-name field of an element: a blank, the symbol in columns 13-14 (one
 // letter right-aligned, two letters as "Cl"), three blanks.
 std::string pdbElementField(const std::string& symbol) {
@@ -33,7 +28,7 @@ std::string pdbElementField(const std::string& symbol) {
 }
 
 std::string pdbAtomRecord(int serial, const std::string& nameField, double x, double y, double z) {
-  return "HETATM" + integerField(serial, 5) + nameField + "UNK  0001    " + fixedText(x, 8, 3) +
+  return "HETATM" + fixedText(serial, 5, 0) + nameField + "UNK  0001    " + fixedText(x, 8, 3) +
          fixedText(y, 8, 3) + fixedText(z, 8, 3);
 }
 
@@ -76,20 +71,20 @@ std::vector<std::string> pdbFileLines(const StructureModel& m, const BondLists& 
                                   m.CartZ[2][at(j)]));
   }
   for (int i = 1; i <= m.NonHTotal; ++i) {
-    std::string line = "CONECT" + integerField(i, 5);
+    std::string line = "CONECT" + fixedText(i, 5, 0);
     for (const BondPair& bond : bonds.nonH) {
-      if (bond.first == i) line += integerField(bond.second, 5);
-      if (bond.second == i) line += integerField(bond.first, 5);
+      if (bond.first == i) line += fixedText(bond.second, 5, 0);
+      if (bond.second == i) line += fixedText(bond.first, 5, 0);
     }
     for (const BondPair& bond : bonds.hydrogen) {
-      if (bond.second == i) line += integerField(m.NonHTotal + bond.first, 5);
+      if (bond.second == i) line += fixedText(m.NonHTotal + bond.first, 5, 0);
     }
     lines.push_back(line);
   }
   for (int j = 1; j <= m.HTotal; ++j) {
-    std::string line = "CONECT" + integerField(m.NonHTotal + j, 5);
+    std::string line = "CONECT" + fixedText(m.NonHTotal + j, 5, 0);
     for (const BondPair& bond : bonds.hydrogen) {
-      if (bond.first == j) line += integerField(bond.second, 5);
+      if (bond.first == j) line += fixedText(bond.second, 5, 0);
     }
     lines.push_back(line);
   }

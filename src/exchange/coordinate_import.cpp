@@ -13,6 +13,7 @@
 #include "crystal/bonds.h"
 #include "crystal/elements.h"
 #include "crystal/geometry.h"
+#include "crystal/space_group_commands.h"
 #include "editing/modes.h"
 #include "editing/unsaved_changes.h"
 #include "graphics/renderer.h"
@@ -405,6 +406,14 @@ void importCoordinates(Workspace& ws, const std::string& title, Parser parse) {
   }
 
   installImport(ws.model, imported, plan);
+  if (imported.spaceGroupNumber >= 1 && imported.spaceGroupNumber <= 300) {
+    // The group selector loads the group's operators and keeps the "REM SPCG" line; the
+    // file's own symbol is shown unless the group has no symbol to show.
+    setSpaceGroupNumber(ws, imported.spaceGroupNumber);
+    if (ws.spaceGroup.symbol != "NoInfo!" && !imported.spaceGroupSymbol.empty()) {
+      ws.spaceGroup.symbol = imported.spaceGroupSymbol;
+    }
+  }
   std::vector<std::string> buffer;
   buffer.reserve(file.lines.size());
   for (const std::string& line : file.lines) buffer.push_back(trimText(line));

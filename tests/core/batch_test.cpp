@@ -91,5 +91,27 @@ TEST(Batch, ExitEndsTheScript) {
   EXPECT_TRUE(run.err.empty());
 }
 
+TEST(Batch, ImportsAndExportsCoordinates) {
+  testing::ScratchFolder folder;
+  testing::seedStartFolder(folder.path());
+  std::filesystem::current_path(folder.path());
+  folder.write("work/m.abc", "O1 0 0 0\nH1 0.96 0 0\nH2 -0.24 0.93 0\n");
+  BatchRun run = runScript(folder.path(),
+                           "answer open work/m.abc\n"
+                           "menu Import/Cartesian\n"
+                           "answer save work/m.pdb\n"
+                           "menu File/Save PDB\n"
+                           "SaveGaussianCom1Click\n"
+                           "set TForm25.Edit1 water\n"
+                           "answer save work/m.com\n"
+                           "TForm25.ExportGaussian1Click\n"
+                           "dump TForm25\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("message:"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("field\tTitle Section\twater"), std::string::npos) << run.out;
+  EXPECT_NE(folder.read("work/m.pdb").find("CONECT    1    2    3"), std::string::npos);
+  EXPECT_NE(folder.read("work/m.com").find("water\n\n   0   1\nO1 "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ruvo

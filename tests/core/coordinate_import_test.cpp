@@ -316,6 +316,10 @@ TEST_F(OtherImportTest, FdatCellAtomBlocksAndSpaceGroup) {
   EXPECT_DOUBLE_EQ(m.FracZ[1][3], 0.33333);
   EXPECT_EQ(m.NonHLabel[4], "N1");
   EXPECT_FALSE(ws.CartesianImport);
+  // The group's operators are loaded; the file's symbol is shown.
+  EXPECT_EQ(ws.spaceGroup.number, 14);
+  EXPECT_EQ(ws.spaceGroup.operators.count(), 4);
+  EXPECT_EQ(ws.spaceGroup.symbol, "P21/c");
 }
 
 }  // namespace
