@@ -6,6 +6,7 @@
 #include "graphics/view_commands.h"
 #include "model/ins_save.h"
 #include "windows/fixing_commands.h"
+#include "windows/plane_commands.h"
 
 namespace ruvo {
 
@@ -16,6 +17,7 @@ void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerViewCommands(registry, ws);
   registerEditingCommands(registry, ws);
   registerInsFileCommands(registry, ws);
+  registerPlaneCommands(registry, ws);
 }
 
 }  // namespace ruvo

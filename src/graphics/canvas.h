@@ -58,6 +58,9 @@ class Canvas {
   virtual void textOut(int x, int y, const std::string& text) = 0;
   // The frame is complete: show it.
   virtual void present() = 0;
+  // Later drawing stays inside the box (x2, y2 just outside it) until the clip is dropped.
+  virtual void clipTo(int x1, int y1, int x2, int y2) { (void)x1, (void)y1, (void)x2, (void)y2; }
+  virtual void dropClip() {}
 
  private:
   CanvasState state_;

@@ -11,6 +11,7 @@
 #include "crystal/geometry.h"
 #include "graphics/canvas.h"
 #include "graphics/displacement_ellipsoid.h"
+#include "graphics/offset_canvas.h"
 #include "graphics/recording_canvas.h"
 #include "graphics/redraw_pacing.h"
 #include "graphics/view_transform.h"
@@ -653,7 +654,7 @@ void drawMoleculeOn(Workspace& ws, Canvas& canvas) {
   if (!ws.edit.isOn(EditMode::Sadi)) {
     if (ws.view.display.Ellipse) {
       drawEllipseView(f);
-    } else if (ws.view.display.Stereo) {
+    } else if (stereoViewChosen(ws)) {
       NullCanvas none;
       drawStereoPair(ws, ws.view.leftCanvas ? *ws.view.leftCanvas : none,
                      ws.view.rightCanvas ? *ws.view.rightCanvas : none);
@@ -674,6 +675,37 @@ void drawMoleculeOn(Workspace& ws, Canvas& canvas) {
   if (record) pauseAfterStep(ws, kSadiStagePauseMs);
   drawSadiSecondStage(f);
   if (record) pauseAfterStep(ws, kSadiStagePauseMs);
+}
+
+bool stereoViewChosen(const Workspace& ws) {
+  const DisplayOptions& d = ws.view.display;
+  return d.Stereo && !d.Ellipse && !ws.edit.isOn(EditMode::Sadi);
+}
+
+void drawPicture(Workspace& ws, Canvas& canvas, int width, int height) {
+  ViewState& view = ws.view;
+  const int savedWidth = view.SurfaceWidth, savedHeight = view.SurfaceHeight;
+  const int savedSide = view.SurfaceSide;
+  view.SurfaceWidth = width;
+  view.SurfaceHeight = height;
+  view.SurfaceSide = std::min(width, height);
+  if (stereoViewChosen(ws) && ws.model.isSized()) {
+    markPicks(ws);
+    Frame f(ws, canvas);
+    fillBackground(f);
+    // Each half stays inside its own box, as its surface does on the screen.
+    const int half = view.stereoHalfWidth, centre = width / 2;
+    OffsetCanvas left(canvas, centre - half, 0, half, height);
+    OffsetCanvas right(canvas, centre, 0, half, height);
+    drawStereoPair(ws, left, right);
+    canvas.dropClip();
+    canvas.present();
+  } else {
+    drawMoleculeOn(ws, canvas);
+  }
+  view.SurfaceWidth = savedWidth;
+  view.SurfaceHeight = savedHeight;
+  view.SurfaceSide = savedSide;
 }
 
 void drawStereoPair(Workspace& ws, Canvas& left, Canvas& right) {

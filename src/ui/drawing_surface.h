@@ -41,6 +41,8 @@ class DrawingSurface : public QWidget {
 
   Workspace& ws_;
   QPainterCanvas canvas_;
+  // The two halves of the stereo pair, shown over the surface while that view is on.
+  QPainterCanvas left_, right_;
   QTimer pauseTimer_;
 };
 

@@ -93,8 +93,15 @@ EditPanel::EditPanel(Workspace& ws, CommandRegistry& registry, QWidget* parent)
   addRow(PanelInput::DfixError, "Error", dfixError_);
   partNumber_ = spin(this, "PartNumber", 0, 100);
   addRow(PanelInput::PartNumber, "PART", partNumber_);
+  alignAxis_ = spin(this, "AlignAxis", 1, 3);
+  alignAxisCaption_ = new QLabel(this);
+  addRow(PanelInput::AlignAxis, "Axis", alignAxis_, alignAxisCaption_);
+  alignDirection_ = spin(this, "AlignDirection", 0, 1);
+  alignDirectionCaption_ = new QLabel(this);
+  addRow(PanelInput::AlignDirection, "Direction", alignDirection_, alignDirectionCaption_);
 
-  for (QSpinBox* box : {element_, renumberStart_, hfixM_, hfixN_, partNumber_}) {
+  for (QSpinBox* box :
+       {element_, renumberStart_, hfixM_, hfixN_, partNumber_, alignAxis_, alignDirection_}) {
     const std::string name = box->objectName().toStdString();
     connect(box, &QSpinBox::valueChanged, this,
             [this, name](int value) { runSetter(name, std::to_string(value)); });
@@ -109,19 +116,51 @@ EditPanel::EditPanel(Workspace& ws, CommandRegistry& registry, QWidget* parent)
   auto* buttons = new QHBoxLayout();
   for (const auto& [caption, handler] :
        {std::pair{"Apply", "ApplyButtonClick"}, std::pair{"Clear", "ClearButtonClick"}}) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QString(handler).remove("Click"));  // "ApplyButton", "ClearButton"
-    const std::string name = handler;
-    connect(button, &QPushButton::clicked, this, [this, name] {
-      if (runCommand) runCommand(name);
-    });
-    buttons->addWidget(button);
+    addButton(buttons, caption, handler);
   }
   column->addLayout(buttons);
+  auto* memoryButtons = new QHBoxLayout();
+  for (const auto& [caption, handler] :
+       {std::pair{"ReSelect", "ReSelectClick"}, std::pair{"RvrsSlct", "ReverseSelectClick"}}) {
+    addButton(memoryButtons, caption, handler);
+  }
+  column->addLayout(memoryButtons);
   column->addStretch(1);
+
+  // Display controls: the line-width step buttons, the label size and the ellipse image.
+  auto* widths = new QHBoxLayout();
+  widths->addWidget(new QLabel("Line width", this), 1);
+  addButton(widths, "\u25B2", "SpinButton1UpClick");
+  addButton(widths, "\u25BC", "SpinButton1DownClick");
+  for (const char* name : {"SpinButton1Up", "SpinButton1Down"}) {
+    findChild<QPushButton*>(name)->setMaximumWidth(28);
+  }
+  column->addLayout(widths);
+  labelSize_ = spin(this, "SpinEdit26", 1, 50);
+  imageMode_ = spin(this, "SpinEdit25", 1, 3);
+  for (const auto& [caption, box] :
+       {std::pair{"Label size", labelSize_}, std::pair{"Ellipse image", imageMode_}}) {
+    auto* row = new QHBoxLayout();
+    row->addWidget(new QLabel(caption, this), 1);
+    row->addWidget(box);
+    column->addLayout(row);
+    const std::string name = box->objectName().toStdString();
+    connect(box, &QSpinBox::valueChanged, this,
+            [this, name](int value) { runSetter(name, std::to_string(value)); });
+  }
 
   for (const char* name : {"PopupMenu1", "PopupMenu2", "PopupMenu3"}) buildMenu(name);
   refresh();
+}
+
+void EditPanel::addButton(QHBoxLayout* row, const char* caption, const char* handler) {
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(QString(handler).remove("Click"));  // "ApplyButton", "ReSelect", ...
+  const std::string name = handler;
+  connect(button, &QPushButton::clicked, this, [this, name] {
+    if (runCommand) runCommand(name);
+  });
+  row->addWidget(button);
 }
 
 QMenu* EditPanel::buildMenu(const std::string& name) {
@@ -158,13 +197,20 @@ void EditPanel::runSetter(const std::string& name, const std::string& value) {
 }
 
 void EditPanel::refresh() {
+  {
+    const QSignalBlocker a(labelSize_), b(imageMode_);
+    labelSize_->setValue(ws_.view.display.SpinEdit26);
+    imageMode_->setValue(ws_.view.display.SpinEdit25);
+  }
   const EditState& edit = ws_.edit;
   modeIndicator_->setText(q(edit.modeIndicatorText));
   modeIndicator_->setVisible(edit.modeIndicatorShown);
   rotationIndicator_->setVisible(edit.rotationIndicatorShown);
   {
     const QSignalBlocker a(element_), b(renumberStart_), c(hfixM_), d(hfixN_), e(partNumber_),
-        f(abc_), g(dfixDistance_), h(dfixError_);
+        f(abc_), g(dfixDistance_), h(dfixError_), i(alignAxis_), j(alignDirection_);
+    alignAxis_->setValue(edit.AlignAxis);
+    alignDirection_->setValue(edit.AlignDirection);
     element_->setRange(1, std::max(edit.ElementChoiceMax, 1));
     element_->setValue(edit.ElementChoice);
     renumberStart_->setRange(1, std::max(edit.RenumberStartMax, 1));
@@ -178,6 +224,8 @@ void EditPanel::refresh() {
   }
   elementSymbol_->setText(q(elementChoiceSymbol(ws_)));
   renumberCount_->setText(QString::number(edit.RenumberCount));
+  alignAxisCaption_->setText(q(ws_.view.display.Label8));
+  alignDirectionCaption_->setText(q(ws_.view.display.Label9));
   for (const auto& [input, row] : inputRows_) {
     row->setVisible(edit.inputShown[static_cast<std::size_t>(input)]);
   }

@@ -32,11 +32,22 @@ QPainterCanvas::QPainterCanvas(int width, int height) : image_(blankImage(width,
   family_ = QFontDatabase::hasFamily("Liberation Sans") ? QString("Liberation Sans") : QString();
 }
 
+QPainterCanvas::QPainterCanvas(QPaintDevice& device) : image_(1, 1, QImage::Format_RGB32) {
+  family_ = QFontDatabase::hasFamily("Liberation Sans") ? QString("Liberation Sans") : QString();
+  device_ = &device;
+}
+
 QPainterCanvas::~QPainterCanvas() {
   painter_.reset();
 }
 
+void QPainterCanvas::finish() {
+  flushLines();
+  painter_.reset();
+}
+
 void QPainterCanvas::beginFrame(int width, int height) {
+  if (device_) return;
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (image_.width() == width && image_.height() == height) return;
@@ -47,7 +58,7 @@ void QPainterCanvas::beginFrame(int width, int height) {
 
 QPainter& QPainterCanvas::painter() {
   if (!painter_) {
-    painter_ = std::make_unique<QPainter>(&image_);
+    painter_ = device_ ? std::make_unique<QPainter>(device_) : std::make_unique<QPainter>(&image_);
     painter_->setRenderHint(QPainter::Antialiasing, true);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     penValid_ = brushValid_ = penIsFont_ = false;
@@ -136,8 +147,8 @@ const QPainterCanvas::Stamp& QPainterCanvas::stampFor(int width, int height) {
 void QPainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
   flushLines();
   const int width = x2 - x1, height = y2 - y1;
-  if (width < 0 || height < 0 || width > 1000 || height > 1000) {
-    // Huge or inside-out boxes are rare: draw them directly.
+  if (device_ || width < 0 || height < 0 || width > 1000 || height > 1000) {
+    // Vector pictures, and huge or inside-out boxes, are drawn directly.
     usePen();
     useBrush();
     painter().drawEllipse(QRectF(centreOf(x1, y1), centreOf(x2, y2)));
@@ -145,6 +156,18 @@ void QPainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
   }
   const Stamp& stamp = stampFor(width, height);
   painter().drawImage(QPoint(x1 - stamp.margin, y1 - stamp.margin), stamp.image);
+}
+
+void QPainterCanvas::rotatedEllipse(double cx, double cy, double a, double b, double degrees) {
+  flushLines();
+  usePen();
+  useBrush();
+  QPainter& p = painter();
+  p.save();
+  p.translate(cx + 0.5, cy + 0.5);
+  p.rotate(degrees);
+  p.drawEllipse(QPointF(0, 0), a, b);
+  p.restore();
 }
 
 void QPainterCanvas::moveTo(int x, int y) {
@@ -204,9 +227,20 @@ const QFont& QPainterCanvas::fontOfSize(int points) {
   return fonts_.emplace(points, font).first->second;
 }
 
+void QPainterCanvas::clipTo(int x1, int y1, int x2, int y2) {
+  flushLines();
+  painter().setClipRect(QRect(x1, y1, x2 - x1, y2 - y1));
+}
+
+void QPainterCanvas::dropClip() {
+  flushLines();
+  painter().setClipping(false);
+}
+
 void QPainterCanvas::present() {
   flushLines();
-  painter_.reset();
+  // A vector device takes one painter for its whole picture.
+  if (!device_) painter_.reset();
   if (onPresent) onPresent();
 }
 

@@ -21,7 +21,11 @@ namespace ruvo {
 class QPainterCanvas : public Canvas {
  public:
   QPainterCanvas(int width, int height);
+  // Draws onto `device` (an SVG or PDF writer) as vector shapes, one picture only:
+  // `finish` ends it.
+  explicit QPainterCanvas(QPaintDevice& device);
   ~QPainterCanvas() override;
+  void finish();
 
   void beginFrame(int width, int height) override;
   void fillRect(int x1, int y1, int x2, int y2) override;
@@ -29,7 +33,10 @@ class QPainterCanvas : public Canvas {
   void moveTo(int x, int y) override;
   void lineTo(int x, int y) override;
   void textOut(int x, int y, const std::string& text) override;
+  void rotatedEllipse(double cx, double cy, double a, double b, double degrees) override;
   void present() override;
+  void clipTo(int x1, int y1, int x2, int y2) override;
+  void dropClip() override;
 
   const QImage& image() const { return image_; }
   // Called when a frame (or a stage of one) is complete.
@@ -58,6 +65,7 @@ class QPainterCanvas : public Canvas {
   const QStaticText& laidOut(const std::string& text, int points);
 
   QImage image_;
+  QPaintDevice* device_ = nullptr;  // a vector device instead of the image
   std::unique_ptr<QPainter> painter_;
   QString family_;
   std::map<int, QFont> fonts_;

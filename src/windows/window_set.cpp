@@ -57,6 +57,7 @@ WindowSet::WindowSet(const GraphicsSettings& graphics, const std::string& graphi
   built.insert(built.end(), {&parameterTable, &freeVariables});
   built.push_back(&insEditor);
   built.push_back(&ellipseParams);
+  built.push_back(&planes);
   for (const auto& [name, caption] : windowTable()) {
     SideWindow* window = nullptr;
     for (SideWindow* candidate : built) {

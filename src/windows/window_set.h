@@ -16,6 +16,7 @@
 #include "windows/ins_editor_window.h"
 #include "windows/parameter_setting_window.h"
 #include "windows/parameter_table_window.h"
+#include "windows/plane_window.h"
 #include "windows/side_window.h"
 #include "windows/working_coordinates_window.h"
 
@@ -65,6 +66,7 @@ class WindowSet {
   DistancesAnglesWindow distancesAngles;        // TForm16
   ElementTableWindow elements;                  // TForm17
   InsEditorWindow insEditor;                    // TForm6
+  PlaneWindow planes;                           // TForm37
 
   // All side windows in creation order.
   const std::vector<SideWindow*>& all() const { return all_; }
