@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/workspace.h"
 #include "common/text.h"
@@ -44,6 +45,10 @@ struct Frame {
   int mainSide = 0;  // S0, the main surface's smaller side, while a stereo half is drawn
   int labelFontSize = 0;
   int ballRadius = 0;
+  // The displacement-ellipsoid view: pixels per Å at the probability, and the model
+  // atoms' projected ellipsoids.
+  double ellipsoidScale = 0;
+  std::vector<ProjectedEllipsoid> ellipsoids;
   int ringRadius = 0;
   int axisLabelLift = 0;
 
@@ -297,11 +302,13 @@ void drawPeaks(Frame& f) {
   }
 }
 
+void prepareEllipsoids(Frame& f);
 void drawEllipsoid(Frame& f, int i, int x, int y);
 
 void drawAtoms(Frame& f) {
   Canvas& c = f.c;
   const StructureModel& m = f.m;
+  if (f.d.Ellipsoids) prepareEllipsoids(f);
   for (int i = 1; i <= m.NonHTotal; ++i) {
     if (!f.visible(kNonH, i)) continue;
     const auto u = static_cast<std::size_t>(i);
@@ -363,36 +370,46 @@ CellEdges cellEdges(const ViewState& view) {
   return {edge(2), edge(4), edge(5)};
 }
 
+// The projected ellipsoids of the model's anisotropic atoms, computed once per frame.
+void prepareEllipsoids(Frame& f) {
+  const StructureModel& m = f.m;
+  f.ellipsoidScale =
+      probabilityScale(f.d.EllipsoidProbability) * f.view.SurfaceSide / f.view.ViewExtent;
+  const CellEdges edges = cellEdges(f.view);
+  f.ellipsoids.assign(static_cast<std::size_t>(std::max(m.NonHCount, 0)) + 1, {});
+  for (int i = 1; i <= m.NonHCount; ++i) {
+    const auto n = static_cast<std::size_t>(i);
+    if (n >= m.NonHAniso.size() || m.NonHAniso[n] != 1) continue;
+    Sym3 cart{};
+    if (cartesianU(
+            {m.NonHU11[n], m.NonHU22[n], m.NonHU33[n], m.NonHU23[n], m.NonHU13[n], m.NonHU12[n]},
+            edges.a, edges.b, edges.c, cart)) {
+      f.ellipsoids[n] = projectEllipsoid(cart, f.ellipsoidScale);
+    }
+  }
+}
+
 // The displacement ellipsoid of atom i at the chosen probability, in the pen and brush
 // set for its ball. Isotropic atoms and generated copies (whose tensor would need their
 // symmetry operator) are circles of the same probability; a tensor that is not positive
 // definite is a circle crossed in red.
 void drawEllipsoid(Frame& f, int i, int x, int y) {
   const StructureModel& m = f.m;
-  const auto u = static_cast<std::size_t>(i);
-  const double pixelsPerAngstrom = f.view.SurfaceSide / f.view.ViewExtent;
-  const double scale = probabilityScale(f.d.EllipsoidProbability) * pixelsPerAngstrom;
   const bool model = i <= m.NonHCount;
-  const std::size_t n =
-      model ? u : static_cast<std::size_t>((i - 1) % std::max(m.NonHCount, 1) + 1);
+  const auto n = static_cast<std::size_t>(model ? i : (i - 1) % std::max(m.NonHCount, 1) + 1);
   auto circleOf = [&f, x, y](double r) {
-    const double radius = std::clamp(r, 1.0, 1e4);
-    f.c.rotatedEllipse(x, y, radius, radius, 0);
+    const int radius = static_cast<int>(std::lround(std::clamp(r, 1.0, 1e4)));
+    f.circle(x, y, radius);
+    return radius;
   };
-  if (n >= m.NonHAniso.size() || m.NonHAniso[n] != 1) {
+  if (n >= m.NonHAniso.size() || m.NonHAniso[n] != 1 || n >= f.ellipsoids.size()) {
     const double uiso = n < m.NonHU11.size() ? m.NonHU11[n] : 0;
-    circleOf(std::sqrt(std::abs(uiso)) * scale);
+    circleOf(std::sqrt(std::abs(uiso)) * f.ellipsoidScale);
     return;
   }
-  const CellEdges edges = cellEdges(f.view);
-  Sym3 cart{};
-  const bool placed = cartesianU(
-      {m.NonHU11[n], m.NonHU22[n], m.NonHU33[n], m.NonHU23[n], m.NonHU13[n], m.NonHU12[n]}, edges.a,
-      edges.b, edges.c, cart);
-  const ProjectedEllipsoid e = projectEllipsoid(cart, scale);
-  if (!placed || !e.positiveDefinite) {
-    const double r = std::clamp(e.isotropicRadius > 0 ? e.isotropicRadius : f.ballRadius, 2.0, 1e4);
-    circleOf(r);
+  const ProjectedEllipsoid& e = f.ellipsoids[n];
+  if (!e.positiveDefinite) {
+    const int r = circleOf(std::max(e.isotropicRadius > 0 ? e.isotropicRadius : f.ballRadius, 2.0));
     f.c.setPenColor(kRed);
     const int d = static_cast<int>(std::lround(0.7 * r));
     f.c.moveTo(x - d, y - d);

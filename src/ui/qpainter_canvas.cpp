@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <algorithm>
+#include <cmath>
 
 namespace ruvo {
 
@@ -118,7 +119,7 @@ void QPainterCanvas::fillRect(int x1, int y1, int x2, int y2) {
   p.drawRect(QRectF(centreOf(x1, y1), centreOf(x2 - 1, y2 - 1)));
 }
 
-const QPainterCanvas::Stamp& QPainterCanvas::stampFor(int width, int height) {
+const QPainterCanvas::Stamp& QPainterCanvas::stampFor(int width, int height, int degrees) {
   const CanvasState& s = state();
   const StampKey key{width,
                      height,
@@ -126,20 +127,32 @@ const QPainterCanvas::Stamp& QPainterCanvas::stampFor(int width, int height) {
                      s.penWidth,
                      static_cast<int>(s.penStyle),
                      s.brushClear ? 0 : s.brushColor,
-                     s.brushClear};
+                     s.brushClear,
+                     degrees};
   auto it = stamps_.find(key);
   if (it != stamps_.end()) return it->second;
   if (stamps_.size() >= kMaxStamps) stamps_.clear();
   Stamp stamp;
   stamp.margin = std::max(s.penWidth, 1) + 1;
-  stamp.image = QImage(width + 2 * stamp.margin + 1, height + 2 * stamp.margin + 1,
+  // A turned ellipse needs the room of its longer axis both ways.
+  const int side = degrees == 0 ? 0 : std::max(width, height);
+  if (side > 0) stamp.margin += (side - std::min(width, height)) / 2 + 1;
+  const int boxWidth = side > 0 ? side : width, boxHeight = side > 0 ? side : height;
+  stamp.image = QImage(boxWidth + 2 * stamp.margin + 1, boxHeight + 2 * stamp.margin + 1,
                        QImage::Format_ARGB32_Premultiplied);
   stamp.image.fill(Qt::transparent);
   QPainter p(&stamp.image);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(currentPen());
   p.setBrush(s.brushClear ? QBrush(Qt::NoBrush) : QBrush(toQColor(s.brushColor)));
-  p.drawEllipse(QRectF(stamp.margin + 0.5, stamp.margin + 0.5, width, height));
+  if (degrees == 0) {
+    p.drawEllipse(QRectF(stamp.margin + 0.5, stamp.margin + 0.5, width, height));
+  } else {
+    // Centred in the image, so that it is placed by its centre.
+    p.translate(stamp.image.width() / 2.0, stamp.image.height() / 2.0);
+    p.rotate(degrees);
+    p.drawEllipse(QPointF(0, 0), width / 2.0, height / 2.0);
+  }
   p.end();
   return stamps_.emplace(key, std::move(stamp)).first->second;
 }
@@ -160,6 +173,17 @@ void QPainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
 
 void QPainterCanvas::rotatedEllipse(double cx, double cy, double a, double b, double degrees) {
   flushLines();
+  if (!device_ && a < 500 && b < 500 && a >= 0 && b >= 0) {
+    // Whole pixels and whole degrees: ellipsoids of a structure repeat as stamps.
+    const int turn = static_cast<int>(std::lround(degrees)) % 180;
+    const Stamp& stamp =
+        stampFor(static_cast<int>(std::lround(2 * a)), static_cast<int>(std::lround(2 * b)),
+                 turn < 0 ? turn + 180 : turn);
+    painter().drawImage(
+        QPointF(cx + 0.5 - stamp.image.width() / 2.0, cy + 0.5 - stamp.image.height() / 2.0),
+        stamp.image);
+    return;
+  }
   usePen();
   useBrush();
   QPainter& p = painter();

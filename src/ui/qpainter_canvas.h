@@ -49,7 +49,7 @@ class QPainterCanvas : public Canvas {
  private:
   // An antialiased ellipse drawn once and stamped wherever the same one is asked for:
   // balls and rings repeat by the thousand.
-  using StampKey = std::tuple<int, int, int, int, int, int, bool>;
+  using StampKey = std::tuple<int, int, int, int, int, int, bool, int>;
   struct Stamp {
     QImage image;
     int margin = 0;
@@ -60,7 +60,8 @@ class QPainterCanvas : public Canvas {
   void useBrush();
   void flushLines();
   QPen currentPen() const;
-  const Stamp& stampFor(int width, int height);
+  // An ellipse of the given box, turned by `degrees` (whole degrees) about its centre.
+  const Stamp& stampFor(int width, int height, int degrees = 0);
   const QFont& fontOfSize(int points);
   const QStaticText& laidOut(const std::string& text, int points);
 
