@@ -71,7 +71,6 @@ void registerAppCommands(CommandRegistry& r, Workspace& ws) {
     if (!number) throw CommandError(notAnIntegerMessage(value));
     setPaceRedraws(ws, *number != 0);
   });
-  r.add("About1Click", [&ws] { ws.windows.about.visible = true; });
 
   r.addSetter("FormResize", [&ws](const std::string& value) {
     std::vector<std::string> size = splitFields(value);

@@ -53,7 +53,10 @@ void SaveSettingsClick(Workspace& ws) {
     if (!chosen || chosen->filename().empty()) return;
     // The settings file always lands in the start folder, whatever folder was chosen.
     const std::string name = chosen->filename().string();
-    std::string error = writeTextFileSafely(ws.StartFolder / name, ws.graphics.fileLines());
+    const auto lines = ws.graphics.fileLines();
+    std::string error =
+        writeTextFileSafely(ws.StartFolder / name,
+                            std::vector<std::string>(lines.begin(), lines.end()), *ws.fileSystem);
     if (!error.empty()) {
       ws.platform.message(error);
       return;

@@ -66,6 +66,12 @@ class Canvas {
   CanvasState state_;
 };
 
+// Black on a light background, white on a dark one (by the colour's luminance).
+inline int contrastingTextColor(int background) {
+  const int r = background & 0xFF, g = (background >> 8) & 0xFF, b = (background >> 16) & 0xFF;
+  return 299 * r + 587 * g + 114 * b >= 128000 ? 0x000000 : 0xFFFFFF;
+}
+
 inline void Canvas::rotatedEllipse(double cx, double cy, double a, double b, double degrees) {
   constexpr int kSegments = 36;
   const double turn = degrees * std::numbers::pi / 180;

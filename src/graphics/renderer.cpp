@@ -21,8 +21,6 @@ namespace ruvo {
 
 namespace {
 
-constexpr int kBlack = 0x000000;
-constexpr int kWhite = 0xFFFFFF;
 constexpr int kBlue = 0xFF0000;
 constexpr int kRed = 0x0000FF;
 constexpr int kSadiStagePauseMs = 50;
@@ -103,11 +101,6 @@ struct Frame {
   static std::size_t kindIndex(int kind) { return static_cast<std::size_t>(kind); }
 };
 
-int pickCountColor(int background) {
-  const int r = background & 0xFF, g = (background >> 8) & 0xFF, b = (background >> 16) & 0xFF;
-  return 299 * r + 587 * g + 114 * b >= 128000 ? kBlack : kWhite;
-}
-
 // Sizes from a vanishing extent are held back before rounding so no conversion overflows.
 long long roundedSize(double value) {
   return roundHalfEven(std::clamp(value, -1e9, 1e9));
@@ -149,7 +142,7 @@ void fillBackground(Frame& f) {
 void drawBackground(Frame& f) {
   fillBackground(f);
   Canvas& c = f.c;
-  c.setFontColor(pickCountColor(f.g.backgroundColor()));
+  c.setFontColor(contrastingTextColor(f.g.backgroundColor()));
   c.setFontSize(10);
   if (f.m.PickCount > 0 && !f.stereo) {
     c.textOut(f.view.SurfaceWidth - 220, 0, "NSelect=" + std::to_string(f.m.PickCount));

@@ -204,6 +204,21 @@ void InitGraphics(Workspace& ws) {
   showProgramTitle(ws);
 }
 
+void placeInFrame(Workspace& ws, int kind, int index) {
+  StructureModel& m = ws.model;
+  const auto& frame = ws.view.FramePoint;
+  const auto k = static_cast<std::size_t>(kind), i = static_cast<std::size_t>(index);
+  std::array<double, 3> position{};
+  for (std::size_t c = 0; c < 3; ++c) {
+    position[c] = m.FracX[k][i] * (frame[2][c] - frame[1][c]) +
+                  m.FracY[k][i] * (frame[4][c] - frame[1][c]) +
+                  m.FracZ[k][i] * (frame[5][c] - frame[1][c]) + frame[9][c];
+  }
+  m.CartX[k][i] = position[0];
+  m.CartY[k][i] = position[1];
+  m.CartZ[k][i] = position[2];
+}
+
 void DetectMaxMin(Workspace& ws) {
   StructureModel& m = ws.model;
   ViewState& view = ws.view;
@@ -439,6 +454,10 @@ void InitializeView1Click(Workspace& ws) {
   d.ShowLab = d.ShowHs = d.ShowPks = true;
   d.HideHLb = d.ViewHs = d.ShowCell = d.LabAxes = d.Ellipse = d.Stereo = false;
   d.Expand = d.Packing = d.HExpOn = d.PkExpOn = d.CalcPlane = false;
+  dropCopiesAndResetView(ws);
+}
+
+void dropCopiesAndResetView(Workspace& ws) {
   ws.edit.UnitsShown = 0;
   StructureModel& m = ws.model;
   m.NonHTotal = m.NonHCount;

@@ -15,6 +15,9 @@ struct ViewState;
 void InitGraphics(Workspace& ws);
 // Turns the model's coordinates into the drawing frame and finds the extent.
 void DetectMaxMin(Workspace& ws);
+// Puts one atom whose fractional coordinates changed where the current view draws them,
+// from the drawing-frame images of the cell edges and the origin.
+void placeInFrame(Workspace& ws, int kind, int index);
 
 // Pixel column and row of a drawing-frame position (orthographic; z plays no part).
 int ScreenX(const ViewState& view, double x);
@@ -78,6 +81,8 @@ const std::vector<std::string>& viewControlNames();
 
 // The View menu entries of the view transform.
 void InitializeView1Click(Workspace& ws);
+// Held counts back to the model counts, view reset, bonds detected, redraw.
+void dropCopiesAndResetView(Workspace& ws);
 void NumericalPositions1Click(Workspace& ws);
 void TrackingBars1Click(Workspace& ws);
 

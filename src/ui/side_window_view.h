@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,18 @@ class SideWindowView : public QWidget {
   // Called with (table index, data row from 1) on a click or a double click.
   std::function<void(int, int)> onRowClicked;
   std::function<void(int, int)> onRowDoubleClicked;
+  // Fields that an editor of the window shows: not repeated as labels.
+  std::set<std::string> hiddenFields;
   // Called after the user closed the window.
   std::function<void()> onClosed;
+  // Called with (table index, top row from 1, left column, bottom row, right column) when
+  // the selected cells change.
+  std::function<void(int, int, int, int, int)> onSelectionChanged;
+
+  // Lets the user type into the window's text; `onEdited` gets the whole text.
+  void makeTextEditable(std::function<void(const std::string&)> onEdited);
+  // Hides the named texts of the model (for windows whose inputs show them).
+  void hideFields();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -47,6 +58,7 @@ class SideWindowView : public QWidget {
   std::vector<QTableWidget*> tables_;
   QPlainTextEdit* text_;
   bool wasVisible_ = false;
+  bool fieldsHidden_ = false;
 };
 
 }  // namespace ruvo

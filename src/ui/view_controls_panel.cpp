@@ -168,6 +168,9 @@ void ViewControlsPanel::refresh() {
     spin->setValue(values[i++]);
   }
   peakThresholdText_->setText(QString::fromStdString(t.PeakThresholdText));
+  // Its captions stand out against the background colour it takes.
+  palette.setColor(QPalette::WindowText,
+                   QPainterCanvas::toQColor(contrastingTextColor(ws_.graphics.backgroundColor())));
   thresholdPanel_->setPalette(palette);
   if (thresholdHost_ && thresholdPanel_->parentWidget() != thresholdHost_) {
     thresholdPanel_->setParent(thresholdHost_);
