@@ -9,8 +9,11 @@
 #include <memory>
 #include <random>
 
+#include "../../tests/ui/atom_cloud.h"
 #include "app/scripted_platform.h"
 #include "app/workspace.h"
+#include "graphics/mouse_drag.h"
+#include "graphics/redraw_pacing.h"
 #include "graphics/renderer.h"
 #include "graphics/view_transform.h"
 #include "ui/qpainter_canvas.h"
@@ -19,44 +22,14 @@ namespace {
 
 using namespace ruvo;
 
-// A packed-crystal-like cloud: atoms on a jittered 1.5 Å grid (about the density of an
-// organic crystal's non-H atoms), each bonded to its neighbour along x, labelled "C<n>".
-// The first 1 000 are the model's own atoms, the rest generated copies.
+// The cloud of held atoms of the drawing tests, at 1200×900.
 struct Scene {
   ScriptedPlatform platform;
   Workspace ws;
   QPainterCanvas canvas{1200, 900};
 
   explicit Scene(int atoms) : ws(platform, std::filesystem::temp_directory_path()) {
-    ws.limits.exp_max = atoms + 1;
-    ws.model.resize(ws.limits);
-    ws.graphics.colors = {3153950, 13813960, 10524310, 3965670,  16777215, 16768180,
-                          5286655, 59135,    7923200,  16763000, 11824895};
-    StructureModel& m = ws.model;
-    m.ElementCount = 1;
-    m.ElemColor[1] = 0xC8C8C8;
-    const int side = static_cast<int>(std::ceil(std::cbrt(static_cast<double>(atoms))));
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> jitter(-0.1, 0.1);
-    double reach = 0;
-    for (int i = 1; i <= atoms; ++i) {
-      const int n = i - 1;
-      const auto u = static_cast<std::size_t>(i);
-      m.CartX[1][u] = (n % side - side / 2.0) * 1.5 + jitter(random);
-      m.CartY[1][u] = (n / side % side - side / 2.0) * 1.5 + jitter(random);
-      m.CartZ[1][u] = (n / (side * side) - side / 2.0) * 1.5 + jitter(random);
-      m.NonHLabel[u] = "C" + std::to_string(i);
-      m.NonHSfac[u] = 1;
-      reach = std::max(reach, std::hypot(m.CartX[1][u], m.CartY[1][u], m.CartZ[1][u]));
-      if (n % side != 0) ws.crystal.bonds.nonH.push_back({i - 1, i});
-    }
-    m.NonHTotal = atoms;
-    m.NonHCount = std::min(atoms, ws.limits.atm_max);
-    for (int i = 1; i <= m.NonHCount; ++i) m.NonHAniso[static_cast<std::size_t>(i)] = 1;
-    ws.view.SurfaceWidth = ws.surfaceWidth = 1200;
-    ws.view.SurfaceHeight = ws.surfaceHeight = 900;
-    ws.view.SurfaceSide = 900;
-    ws.view.ViewExtent = ws.view.BaseExtent = 2 * reach * 1.1;
+    testing::fillAtomCloud(ws, atoms, 1200, 900);
     ws.view.canvas = &canvas;
   }
 };
@@ -70,6 +43,47 @@ void BM_DrawMolecule(benchmark::State& state) {
   state.counters["bonds"] = static_cast<double>(scene.ws.crystal.bonds.nonH.size());
 }
 BENCHMARK(BM_DrawMolecule)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The displacement-ellipsoid view of the same cloud (its 1 000 model atoms anisotropic).
+void BM_DrawEllipsoids(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  scene.ws.view.display.Ellipsoids = true;
+  for (auto _ : state) {
+    drawMoleculeOn(scene.ws, scene.canvas);
+    benchmark::DoNotOptimize(scene.canvas.image().constBits());
+  }
+}
+BENCHMARK(BM_DrawEllipsoids)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A mouse drag over the 10 000-atom cloud with the pacing off: every drag step draws as
+// soon as the previous frame is done. "frames/s" is the rate a drag reaches; with the
+// pacing on, each step would also wait "pausedMsPerStep".
+void BM_DragFrames(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  Workspace& ws = scene.ws;
+  ws.graphics.paceRedraws = state.range(1) != 0;
+  ws.view.pacer.attached = true;
+  ws.view.DragActive = true;
+  ws.view.DragButton = 1;
+  ws.view.DragMode = 0;
+  ws.view.DragStart = {600, 450};
+  int x = 600, direction = 4;
+  long long frames = 0, paused = 0;
+  for (auto _ : state) {
+    const long long drawnBefore = ws.redrawCount - ws.view.pacer.coalescedRedraws;
+    x += direction;
+    if (x > 900 || x < 300) direction = -direction;
+    PaintBox1MouseMove(ws, x, 450);
+    paused += ws.view.pacer.holdMs;
+    releasePause(ws);  // the clock: the pause is over
+    frames += ws.redrawCount - ws.view.pacer.coalescedRedraws - drawnBefore;
+  }
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["pausedMsPerStep"] =
+      static_cast<double>(paused) / static_cast<double>(std::max<long long>(frames, 1));
+}
+BENCHMARK(BM_DragFrames)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
 // One step of the Y rotation bar: the whole frame turns and is drawn again.
 void BM_RotationStep(benchmark::State& state) {

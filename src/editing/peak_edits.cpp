@@ -9,6 +9,7 @@
 #include "crystal/geometry.h"
 #include "editing/modes.h"
 #include "editing/pick_state.h"
+#include "graphics/display_options.h"
 #include "graphics/renderer.h"
 #include "graphics/view_transform.h"
 
@@ -146,6 +147,7 @@ void InitGBttns1Click(Workspace& ws) {
   dropCopiesAndResetView(ws);
   ws.edit.modeIndicatorText.clear();
   ws.edit.inputShown.fill(false);
+  showDisplayChecks(ws);
 }
 
 }  // namespace ruvo

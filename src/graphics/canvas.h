@@ -58,10 +58,19 @@ class Canvas {
   virtual void textOut(int x, int y, const std::string& text) = 0;
   // The frame is complete: show it.
   virtual void present() = 0;
+  // Later drawing stays inside the box (x2, y2 just outside it) until the clip is dropped.
+  virtual void clipTo(int x1, int y1, int x2, int y2) { (void)x1, (void)y1, (void)x2, (void)y2; }
+  virtual void dropClip() {}
 
  private:
   CanvasState state_;
 };
+
+// Black on a light background, white on a dark one (by the colour's luminance).
+inline int contrastingTextColor(int background) {
+  const int r = background & 0xFF, g = (background >> 8) & 0xFF, b = (background >> 16) & 0xFF;
+  return 299 * r + 587 * g + 114 * b >= 128000 ? 0x000000 : 0xFFFFFF;
+}
 
 inline void Canvas::rotatedEllipse(double cx, double cy, double a, double b, double degrees) {
   constexpr int kSegments = 36;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/workspace.h"
 #include "common/text.h"
@@ -11,6 +12,7 @@
 #include "crystal/geometry.h"
 #include "graphics/canvas.h"
 #include "graphics/displacement_ellipsoid.h"
+#include "graphics/offset_canvas.h"
 #include "graphics/recording_canvas.h"
 #include "graphics/redraw_pacing.h"
 #include "graphics/view_transform.h"
@@ -19,8 +21,6 @@ namespace ruvo {
 
 namespace {
 
-constexpr int kBlack = 0x000000;
-constexpr int kWhite = 0xFFFFFF;
 constexpr int kBlue = 0xFF0000;
 constexpr int kRed = 0x0000FF;
 constexpr int kSadiStagePauseMs = 50;
@@ -43,6 +43,10 @@ struct Frame {
   int mainSide = 0;  // S0, the main surface's smaller side, while a stereo half is drawn
   int labelFontSize = 0;
   int ballRadius = 0;
+  // The displacement-ellipsoid view: pixels per Å at the probability, and the model
+  // atoms' projected ellipsoids.
+  double ellipsoidScale = 0;
+  std::vector<ProjectedEllipsoid> ellipsoids;
   int ringRadius = 0;
   int axisLabelLift = 0;
 
@@ -97,11 +101,6 @@ struct Frame {
   static std::size_t kindIndex(int kind) { return static_cast<std::size_t>(kind); }
 };
 
-int pickCountColor(int background) {
-  const int r = background & 0xFF, g = (background >> 8) & 0xFF, b = (background >> 16) & 0xFF;
-  return 299 * r + 587 * g + 114 * b >= 128000 ? kBlack : kWhite;
-}
-
 // Sizes from a vanishing extent are held back before rounding so no conversion overflows.
 long long roundedSize(double value) {
   return roundHalfEven(std::clamp(value, -1e9, 1e9));
@@ -143,7 +142,7 @@ void fillBackground(Frame& f) {
 void drawBackground(Frame& f) {
   fillBackground(f);
   Canvas& c = f.c;
-  c.setFontColor(pickCountColor(f.g.backgroundColor()));
+  c.setFontColor(contrastingTextColor(f.g.backgroundColor()));
   c.setFontSize(10);
   if (f.m.PickCount > 0 && !f.stereo) {
     c.textOut(f.view.SurfaceWidth - 220, 0, "NSelect=" + std::to_string(f.m.PickCount));
@@ -296,11 +295,13 @@ void drawPeaks(Frame& f) {
   }
 }
 
+void prepareEllipsoids(Frame& f);
 void drawEllipsoid(Frame& f, int i, int x, int y);
 
 void drawAtoms(Frame& f) {
   Canvas& c = f.c;
   const StructureModel& m = f.m;
+  if (f.d.Ellipsoids) prepareEllipsoids(f);
   for (int i = 1; i <= m.NonHTotal; ++i) {
     if (!f.visible(kNonH, i)) continue;
     const auto u = static_cast<std::size_t>(i);
@@ -362,36 +363,46 @@ CellEdges cellEdges(const ViewState& view) {
   return {edge(2), edge(4), edge(5)};
 }
 
+// The projected ellipsoids of the model's anisotropic atoms, computed once per frame.
+void prepareEllipsoids(Frame& f) {
+  const StructureModel& m = f.m;
+  f.ellipsoidScale =
+      probabilityScale(f.d.EllipsoidProbability) * f.view.SurfaceSide / f.view.ViewExtent;
+  const CellEdges edges = cellEdges(f.view);
+  f.ellipsoids.assign(static_cast<std::size_t>(std::max(m.NonHCount, 0)) + 1, {});
+  for (int i = 1; i <= m.NonHCount; ++i) {
+    const auto n = static_cast<std::size_t>(i);
+    if (n >= m.NonHAniso.size() || m.NonHAniso[n] != 1) continue;
+    Sym3 cart{};
+    if (cartesianU(
+            {m.NonHU11[n], m.NonHU22[n], m.NonHU33[n], m.NonHU23[n], m.NonHU13[n], m.NonHU12[n]},
+            edges.a, edges.b, edges.c, cart)) {
+      f.ellipsoids[n] = projectEllipsoid(cart, f.ellipsoidScale);
+    }
+  }
+}
+
 // The displacement ellipsoid of atom i at the chosen probability, in the pen and brush
 // set for its ball. Isotropic atoms and generated copies (whose tensor would need their
 // symmetry operator) are circles of the same probability; a tensor that is not positive
 // definite is a circle crossed in red.
 void drawEllipsoid(Frame& f, int i, int x, int y) {
   const StructureModel& m = f.m;
-  const auto u = static_cast<std::size_t>(i);
-  const double pixelsPerAngstrom = f.view.SurfaceSide / f.view.ViewExtent;
-  const double scale = probabilityScale(f.d.EllipsoidProbability) * pixelsPerAngstrom;
   const bool model = i <= m.NonHCount;
-  const std::size_t n =
-      model ? u : static_cast<std::size_t>((i - 1) % std::max(m.NonHCount, 1) + 1);
+  const auto n = static_cast<std::size_t>(model ? i : (i - 1) % std::max(m.NonHCount, 1) + 1);
   auto circleOf = [&f, x, y](double r) {
-    const double radius = std::clamp(r, 1.0, 1e4);
-    f.c.rotatedEllipse(x, y, radius, radius, 0);
+    const int radius = static_cast<int>(std::lround(std::clamp(r, 1.0, 1e4)));
+    f.circle(x, y, radius);
+    return radius;
   };
-  if (n >= m.NonHAniso.size() || m.NonHAniso[n] != 1) {
+  if (n >= m.NonHAniso.size() || m.NonHAniso[n] != 1 || n >= f.ellipsoids.size()) {
     const double uiso = n < m.NonHU11.size() ? m.NonHU11[n] : 0;
-    circleOf(std::sqrt(std::abs(uiso)) * scale);
+    circleOf(std::sqrt(std::abs(uiso)) * f.ellipsoidScale);
     return;
   }
-  const CellEdges edges = cellEdges(f.view);
-  Sym3 cart{};
-  const bool placed = cartesianU(
-      {m.NonHU11[n], m.NonHU22[n], m.NonHU33[n], m.NonHU23[n], m.NonHU13[n], m.NonHU12[n]}, edges.a,
-      edges.b, edges.c, cart);
-  const ProjectedEllipsoid e = projectEllipsoid(cart, scale);
-  if (!placed || !e.positiveDefinite) {
-    const double r = std::clamp(e.isotropicRadius > 0 ? e.isotropicRadius : f.ballRadius, 2.0, 1e4);
-    circleOf(r);
+  const ProjectedEllipsoid& e = f.ellipsoids[n];
+  if (!e.positiveDefinite) {
+    const int r = circleOf(std::max(e.isotropicRadius > 0 ? e.isotropicRadius : f.ballRadius, 2.0));
     f.c.setPenColor(kRed);
     const int d = static_cast<int>(std::lround(0.7 * r));
     f.c.moveTo(x - d, y - d);
@@ -653,7 +664,7 @@ void drawMoleculeOn(Workspace& ws, Canvas& canvas) {
   if (!ws.edit.isOn(EditMode::Sadi)) {
     if (ws.view.display.Ellipse) {
       drawEllipseView(f);
-    } else if (ws.view.display.Stereo) {
+    } else if (stereoViewChosen(ws)) {
       NullCanvas none;
       drawStereoPair(ws, ws.view.leftCanvas ? *ws.view.leftCanvas : none,
                      ws.view.rightCanvas ? *ws.view.rightCanvas : none);
@@ -674,6 +685,37 @@ void drawMoleculeOn(Workspace& ws, Canvas& canvas) {
   if (record) pauseAfterStep(ws, kSadiStagePauseMs);
   drawSadiSecondStage(f);
   if (record) pauseAfterStep(ws, kSadiStagePauseMs);
+}
+
+bool stereoViewChosen(const Workspace& ws) {
+  const DisplayOptions& d = ws.view.display;
+  return d.Stereo && !d.Ellipse && !ws.edit.isOn(EditMode::Sadi);
+}
+
+void drawPicture(Workspace& ws, Canvas& canvas, int width, int height) {
+  ViewState& view = ws.view;
+  const int savedWidth = view.SurfaceWidth, savedHeight = view.SurfaceHeight;
+  const int savedSide = view.SurfaceSide;
+  view.SurfaceWidth = width;
+  view.SurfaceHeight = height;
+  view.SurfaceSide = std::min(width, height);
+  if (stereoViewChosen(ws) && ws.model.isSized()) {
+    markPicks(ws);
+    Frame f(ws, canvas);
+    fillBackground(f);
+    // Each half stays inside its own box, as its surface does on the screen.
+    const int half = view.stereoHalfWidth, centre = width / 2;
+    OffsetCanvas left(canvas, centre - half, 0, half, height);
+    OffsetCanvas right(canvas, centre, 0, half, height);
+    drawStereoPair(ws, left, right);
+    canvas.dropClip();
+    canvas.present();
+  } else {
+    drawMoleculeOn(ws, canvas);
+  }
+  view.SurfaceWidth = savedWidth;
+  view.SurfaceHeight = savedHeight;
+  view.SurfaceSide = savedSide;
 }
 
 void drawStereoPair(Workspace& ws, Canvas& left, Canvas& right) {

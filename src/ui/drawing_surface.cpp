@@ -15,12 +15,16 @@
 namespace ruvo {
 
 DrawingSurface::DrawingSurface(Workspace& ws, QWidget* parent)
-    : QWidget(parent), ws_(ws), canvas_(800, 600) {
+    : QWidget(parent), ws_(ws), canvas_(800, 600), left_(280, 600), right_(280, 600) {
   setObjectName("PaintBox1");
   setMinimumSize(200, 150);
   setAttribute(Qt::WA_OpaquePaintEvent);
   canvas_.onPresent = [this] { update(); };
+  left_.onPresent = [this] { update(); };
+  right_.onPresent = [this] { update(); };
   ws_.view.canvas = &canvas_;
+  ws_.view.leftCanvas = &left_;
+  ws_.view.rightCanvas = &right_;
   ws_.view.pacer.attached = true;
   pauseTimer_.setSingleShot(true);
   connect(&pauseTimer_, &QTimer::timeout, this, [this] { pauseOver(); });
@@ -29,6 +33,7 @@ DrawingSurface::DrawingSurface(Workspace& ws, QWidget* parent)
 DrawingSurface::~DrawingSurface() {
   if (ws_.view.canvas == &canvas_) {
     ws_.view.canvas = nullptr;
+    ws_.view.leftCanvas = ws_.view.rightCanvas = nullptr;
     ws_.view.pacer = FramePacer{};
   }
 }
@@ -48,7 +53,13 @@ void DrawingSurface::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int bgr = ws_.graphics.backgroundColor();
   painter.fillRect(rect(), QPainterCanvas::toQColor(bgr));
-  if (ws_.holdsAtoms() || ws_.model.PeakTotal > 0) painter.drawImage(0, 0, canvas_.image());
+  if (!ws_.holdsAtoms() && ws_.model.PeakTotal <= 0) return;
+  painter.drawImage(0, 0, canvas_.image());
+  if (ws_.view.display.Stereo) {
+    const ViewState& v = ws_.view;
+    painter.drawImage(v.stereoLeftX, 0, left_.image());
+    painter.drawImage(v.stereoLeftX + v.stereoHalfWidth, 0, right_.image());
+  }
 }
 
 void DrawingSurface::resizeEvent(QResizeEvent* event) {

@@ -42,6 +42,8 @@ class DrawingSurface : public QWidget {
 
   Workspace& ws_;
   QPainterCanvas canvas_;
+  // The two halves of the stereo pair, shown over the surface while that view is on.
+  QPainterCanvas left_, right_;
   QTimer pauseTimer_;
   int wheelRest_ = 0;  // wheel turn short of a whole step (fine-grained wheels)
 };

@@ -134,6 +134,28 @@ EditPanel::EditPanel(Workspace& ws, CommandRegistry& registry, QWidget* parent)
   column->addLayout(drawingButtons);
   column->addStretch(1);
 
+  // Display controls: the line-width step buttons, the label size and the ellipse image.
+  auto* widths = new QHBoxLayout();
+  widths->addWidget(new QLabel("Line width", this), 1);
+  addButton(widths, "\u25B2", "SpinButton1UpClick");
+  addButton(widths, "\u25BC", "SpinButton1DownClick");
+  for (const char* name : {"SpinButton1Up", "SpinButton1Down"}) {
+    findChild<QPushButton*>(name)->setMaximumWidth(28);
+  }
+  column->addLayout(widths);
+  labelSize_ = spin(this, "SpinEdit26", 1, 50);
+  imageMode_ = spin(this, "SpinEdit25", 1, 3);
+  for (const auto& [caption, box] :
+       {std::pair{"Label size", labelSize_}, std::pair{"Ellipse image", imageMode_}}) {
+    auto* row = new QHBoxLayout();
+    row->addWidget(new QLabel(caption, this), 1);
+    row->addWidget(box);
+    column->addLayout(row);
+    const std::string name = box->objectName().toStdString();
+    connect(box, &QSpinBox::valueChanged, this,
+            [this, name](int value) { runSetter(name, std::to_string(value)); });
+  }
+
   for (const char* name : {"PopupMenu1", "PopupMenu2", "PopupMenu3"}) buildMenu(name);
   refresh();
 }
@@ -182,6 +204,11 @@ void EditPanel::runSetter(const std::string& name, const std::string& value) {
 }
 
 void EditPanel::refresh() {
+  {
+    const QSignalBlocker a(labelSize_), b(imageMode_);
+    labelSize_->setValue(ws_.view.display.SpinEdit26);
+    imageMode_->setValue(ws_.view.display.SpinEdit25);
+  }
   const EditState& edit = ws_.edit;
   modeIndicator_->setText(q(edit.modeIndicatorText));
   modeIndicator_->setVisible(edit.modeIndicatorShown);

@@ -58,6 +58,8 @@ class EditPanel : public QWidget {
   QLabel* alignAxisCaption_ = nullptr;
   QSpinBox* alignDirection_ = nullptr;
   QLabel* alignDirectionCaption_ = nullptr;
+  QSpinBox* labelSize_ = nullptr;      // SpinEdit26
+  QSpinBox* imageMode_ = nullptr;      // SpinEdit25
   std::map<int, QWidget*> inputRows_;  // by PanelInput
   std::map<std::string, QMenu*> menus_;
 };

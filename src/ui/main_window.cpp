@@ -90,6 +90,7 @@ MainWindow::MainWindow(Workspace& ws, CommandRegistry& registry) : ws_(ws), regi
   drawingColumn->addLayout(drawingRow, 1);
   viewControls_ = new ViewControlsPanel(ws_, registry_, central);
   viewControls_->onChanged = [this] { refresh(); };
+  viewControls_->setThresholdHost(surface_);
   surface_->onViewChanged = [this] { viewControls_->refresh(); };
   surface_->onPressed = [this] { refresh(); };
   drawingColumn->addWidget(viewControls_);
@@ -244,7 +245,7 @@ void MainWindow::refresh() {
     act->setEnabled(registry_.hasHandler(handler));
     auto state = ws_.controls.find(handler);
     if (state == ws_.controls.end()) continue;
-    act->setText(q(state->second.caption));
+    if (!state->second.caption.empty()) act->setText(q(state->second.caption));
     act->setEnabled(act->isEnabled() && state->second.enabled);
     act->setChecked(state->second.checked);
   }

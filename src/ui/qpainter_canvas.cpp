@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <algorithm>
+#include <cmath>
 
 namespace ruvo {
 
@@ -32,11 +33,22 @@ QPainterCanvas::QPainterCanvas(int width, int height) : image_(blankImage(width,
   family_ = QFontDatabase::hasFamily("Liberation Sans") ? QString("Liberation Sans") : QString();
 }
 
+QPainterCanvas::QPainterCanvas(QPaintDevice& device) : image_(1, 1, QImage::Format_RGB32) {
+  family_ = QFontDatabase::hasFamily("Liberation Sans") ? QString("Liberation Sans") : QString();
+  device_ = &device;
+}
+
 QPainterCanvas::~QPainterCanvas() {
   painter_.reset();
 }
 
+void QPainterCanvas::finish() {
+  flushLines();
+  painter_.reset();
+}
+
 void QPainterCanvas::beginFrame(int width, int height) {
+  if (device_) return;
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (image_.width() == width && image_.height() == height) return;
@@ -47,7 +59,7 @@ void QPainterCanvas::beginFrame(int width, int height) {
 
 QPainter& QPainterCanvas::painter() {
   if (!painter_) {
-    painter_ = std::make_unique<QPainter>(&image_);
+    painter_ = device_ ? std::make_unique<QPainter>(device_) : std::make_unique<QPainter>(&image_);
     painter_->setRenderHint(QPainter::Antialiasing, true);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
     penValid_ = brushValid_ = penIsFont_ = false;
@@ -107,7 +119,7 @@ void QPainterCanvas::fillRect(int x1, int y1, int x2, int y2) {
   p.drawRect(QRectF(centreOf(x1, y1), centreOf(x2 - 1, y2 - 1)));
 }
 
-const QPainterCanvas::Stamp& QPainterCanvas::stampFor(int width, int height) {
+const QPainterCanvas::Stamp& QPainterCanvas::stampFor(int width, int height, int degrees) {
   const CanvasState& s = state();
   const StampKey key{width,
                      height,
@@ -115,20 +127,32 @@ const QPainterCanvas::Stamp& QPainterCanvas::stampFor(int width, int height) {
                      s.penWidth,
                      static_cast<int>(s.penStyle),
                      s.brushClear ? 0 : s.brushColor,
-                     s.brushClear};
+                     s.brushClear,
+                     degrees};
   auto it = stamps_.find(key);
   if (it != stamps_.end()) return it->second;
   if (stamps_.size() >= kMaxStamps) stamps_.clear();
   Stamp stamp;
   stamp.margin = std::max(s.penWidth, 1) + 1;
-  stamp.image = QImage(width + 2 * stamp.margin + 1, height + 2 * stamp.margin + 1,
+  // A turned ellipse needs the room of its longer axis both ways.
+  const int side = degrees == 0 ? 0 : std::max(width, height);
+  if (side > 0) stamp.margin += (side - std::min(width, height)) / 2 + 1;
+  const int boxWidth = side > 0 ? side : width, boxHeight = side > 0 ? side : height;
+  stamp.image = QImage(boxWidth + 2 * stamp.margin + 1, boxHeight + 2 * stamp.margin + 1,
                        QImage::Format_ARGB32_Premultiplied);
   stamp.image.fill(Qt::transparent);
   QPainter p(&stamp.image);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(currentPen());
   p.setBrush(s.brushClear ? QBrush(Qt::NoBrush) : QBrush(toQColor(s.brushColor)));
-  p.drawEllipse(QRectF(stamp.margin + 0.5, stamp.margin + 0.5, width, height));
+  if (degrees == 0) {
+    p.drawEllipse(QRectF(stamp.margin + 0.5, stamp.margin + 0.5, width, height));
+  } else {
+    // Centred in the image, so that it is placed by its centre.
+    p.translate(stamp.image.width() / 2.0, stamp.image.height() / 2.0);
+    p.rotate(degrees);
+    p.drawEllipse(QPointF(0, 0), width / 2.0, height / 2.0);
+  }
   p.end();
   return stamps_.emplace(key, std::move(stamp)).first->second;
 }
@@ -136,8 +160,8 @@ const QPainterCanvas::Stamp& QPainterCanvas::stampFor(int width, int height) {
 void QPainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
   flushLines();
   const int width = x2 - x1, height = y2 - y1;
-  if (width < 0 || height < 0 || width > 1000 || height > 1000) {
-    // Huge or inside-out boxes are rare: draw them directly.
+  if (device_ || width < 0 || height < 0 || width > 1000 || height > 1000) {
+    // Vector pictures, and huge or inside-out boxes, are drawn directly.
     usePen();
     useBrush();
     painter().drawEllipse(QRectF(centreOf(x1, y1), centreOf(x2, y2)));
@@ -145,6 +169,29 @@ void QPainterCanvas::ellipse(int x1, int y1, int x2, int y2) {
   }
   const Stamp& stamp = stampFor(width, height);
   painter().drawImage(QPoint(x1 - stamp.margin, y1 - stamp.margin), stamp.image);
+}
+
+void QPainterCanvas::rotatedEllipse(double cx, double cy, double a, double b, double degrees) {
+  flushLines();
+  if (!device_ && a < 500 && b < 500 && a >= 0 && b >= 0) {
+    // Whole pixels and whole degrees: ellipsoids of a structure repeat as stamps.
+    const int turn = static_cast<int>(std::lround(degrees)) % 180;
+    const Stamp& stamp =
+        stampFor(static_cast<int>(std::lround(2 * a)), static_cast<int>(std::lround(2 * b)),
+                 turn < 0 ? turn + 180 : turn);
+    painter().drawImage(
+        QPointF(cx + 0.5 - stamp.image.width() / 2.0, cy + 0.5 - stamp.image.height() / 2.0),
+        stamp.image);
+    return;
+  }
+  usePen();
+  useBrush();
+  QPainter& p = painter();
+  p.save();
+  p.translate(cx + 0.5, cy + 0.5);
+  p.rotate(degrees);
+  p.drawEllipse(QPointF(0, 0), a, b);
+  p.restore();
 }
 
 void QPainterCanvas::moveTo(int x, int y) {
@@ -204,9 +251,20 @@ const QFont& QPainterCanvas::fontOfSize(int points) {
   return fonts_.emplace(points, font).first->second;
 }
 
+void QPainterCanvas::clipTo(int x1, int y1, int x2, int y2) {
+  flushLines();
+  painter().setClipRect(QRect(x1, y1, x2 - x1, y2 - y1));
+}
+
+void QPainterCanvas::dropClip() {
+  flushLines();
+  painter().setClipping(false);
+}
+
 void QPainterCanvas::present() {
   flushLines();
-  painter_.reset();
+  // A vector device takes one painter for its whole picture.
+  if (!device_) painter_.reset();
   if (onPresent) onPresent();
 }
 

@@ -21,7 +21,11 @@ namespace ruvo {
 class QPainterCanvas : public Canvas {
  public:
   QPainterCanvas(int width, int height);
+  // Draws onto `device` (an SVG or PDF writer) as vector shapes, one picture only:
+  // `finish` ends it.
+  explicit QPainterCanvas(QPaintDevice& device);
   ~QPainterCanvas() override;
+  void finish();
 
   void beginFrame(int width, int height) override;
   void fillRect(int x1, int y1, int x2, int y2) override;
@@ -29,7 +33,10 @@ class QPainterCanvas : public Canvas {
   void moveTo(int x, int y) override;
   void lineTo(int x, int y) override;
   void textOut(int x, int y, const std::string& text) override;
+  void rotatedEllipse(double cx, double cy, double a, double b, double degrees) override;
   void present() override;
+  void clipTo(int x1, int y1, int x2, int y2) override;
+  void dropClip() override;
 
   const QImage& image() const { return image_; }
   // Called when a frame (or a stage of one) is complete.
@@ -42,7 +49,7 @@ class QPainterCanvas : public Canvas {
  private:
   // An antialiased ellipse drawn once and stamped wherever the same one is asked for:
   // balls and rings repeat by the thousand.
-  using StampKey = std::tuple<int, int, int, int, int, int, bool>;
+  using StampKey = std::tuple<int, int, int, int, int, int, bool, int>;
   struct Stamp {
     QImage image;
     int margin = 0;
@@ -53,11 +60,13 @@ class QPainterCanvas : public Canvas {
   void useBrush();
   void flushLines();
   QPen currentPen() const;
-  const Stamp& stampFor(int width, int height);
+  // An ellipse of the given box, turned by `degrees` (whole degrees) about its centre.
+  const Stamp& stampFor(int width, int height, int degrees = 0);
   const QFont& fontOfSize(int points);
   const QStaticText& laidOut(const std::string& text, int points);
 
   QImage image_;
+  QPaintDevice* device_ = nullptr;  // a vector device instead of the image
   std::unique_ptr<QPainter> painter_;
   QString family_;
   std::map<int, QFont> fonts_;

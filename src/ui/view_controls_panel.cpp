@@ -1,5 +1,6 @@
 #include "ui/view_controls_panel.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,12 +94,17 @@ ViewControlsPanel::ViewControlsPanel(Workspace& ws, CommandRegistry& registry, Q
   // The zoom field is only stepped, never typed into.
   fields_["SpinEdit1"]->findChild<QLineEdit*>()->setReadOnly(true);
   row->addStretch(1);
-  row = new QHBoxLayout();
-  lines->addLayout(row);
 
+  // The threshold panel sits in the drawing's bottom-right corner while it is switched on.
+  thresholdPanel_ = new QFrame(this);
+  thresholdPanel_->setObjectName("ThresholdPanel");
+  thresholdPanel_->setFrameShape(QFrame::StyledPanel);
+  thresholdPanel_->setAutoFillBackground(true);
+  auto* panelRow = new QHBoxLayout(thresholdPanel_);
+  panelRow->setContentsMargins(4, 2, 4, 2);
   const bool bondsKnown = registry_.setter("BndThr") != nullptr;
   for (const Caption& c : kThresholds) {
-    auto* spin = new QSpinBox(fieldsRow_);
+    auto* spin = new QSpinBox(thresholdPanel_);
     spin->setObjectName(c.name);
     spin->setPrefix(c.text);
     const std::string name = c.name;
@@ -110,16 +116,16 @@ ViewControlsPanel::ViewControlsPanel(Workspace& ws, CommandRegistry& registry, Q
     spin->setEnabled(registry_.setter(name) != nullptr);
     connect(spin, &QSpinBox::valueChanged, this,
             [this, name](int value) { runSetter(name, value); });
-    row->addWidget(spin);
+    panelRow->addWidget(spin);
     thresholds_[name] = spin;
   }
-  peakThresholdText_ = new QLineEdit(fieldsRow_);
+  peakThresholdText_ = new QLineEdit(thresholdPanel_);
   peakThresholdText_->setObjectName("PksThrText");
   peakThresholdText_->setReadOnly(true);
   peakThresholdText_->setMaximumWidth(60);
-  row->addWidget(peakThresholdText_);
-  row->addWidget(new QLabel("(e/A3)", fieldsRow_));
-  initBonds_ = new QPushButton("InitBnds", fieldsRow_);
+  panelRow->addWidget(peakThresholdText_);
+  panelRow->addWidget(new QLabel("(e/A3)", thresholdPanel_));
+  initBonds_ = new QPushButton("InitBnds", thresholdPanel_);
   initBonds_->setObjectName("Button1");
   initBonds_->setEnabled(bondsKnown && registry_.hasHandler("Button1Click"));
   connect(initBonds_, &QPushButton::clicked, this, [this] {
@@ -128,8 +134,7 @@ ViewControlsPanel::ViewControlsPanel(Workspace& ws, CommandRegistry& registry, Q
     }
     if (onChanged) onChanged();
   });
-  row->addWidget(initBonds_);
-  row->addStretch(1);
+  panelRow->addWidget(initBonds_);
   column->addWidget(fieldsRow_);
   refresh();
 }
@@ -173,6 +178,20 @@ void ViewControlsPanel::refresh() {
     spin->setValue(values[i++]);
   }
   peakThresholdText_->setText(QString::fromStdString(t.PeakThresholdText));
+  // Its captions stand out against the background colour it takes.
+  palette.setColor(QPalette::WindowText,
+                   QPainterCanvas::toQColor(contrastingTextColor(ws_.graphics.backgroundColor())));
+  thresholdPanel_->setPalette(palette);
+  if (thresholdHost_ && thresholdPanel_->parentWidget() != thresholdHost_) {
+    thresholdPanel_->setParent(thresholdHost_);
+  }
+  thresholdPanel_->setVisible(ws_.view.display.ThresholdPanelShown);
+  if (thresholdHost_ && ws_.view.display.ThresholdPanelShown) {
+    thresholdPanel_->adjustSize();
+    thresholdPanel_->move(thresholdHost_->width() - thresholdPanel_->width(),
+                          thresholdHost_->height() - thresholdPanel_->height());
+    thresholdPanel_->raise();
+  }
 }
 
 QSlider* ViewControlsPanel::bar(const std::string& name) const {

@@ -1,5 +1,5 @@
 // The controls along the bottom of the drawing: the eight track bars, the numeric view
-// fields, and the bond and peak thresholds with "InitBnds".
+// fields, and the panel of bond and peak thresholds with "InitBnds".
 #pragma once
 
 #include <QWidget>
@@ -8,6 +8,7 @@
 #include <string>
 
 class QAbstractSlider;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -27,6 +28,11 @@ class ViewControlsPanel : public QWidget {
   void refresh();
   QSlider* bar(const std::string& name) const;
   QSpinBox* field(const std::string& name) const;
+  // The widget whose bottom-right corner holds the threshold panel (the drawing).
+  void setThresholdHost(QWidget* host) {
+    thresholdHost_ = host;
+    refresh();
+  }
 
   // Called after a control ran its handler, so the window can refresh.
   std::function<void()> onChanged;
@@ -43,6 +49,8 @@ class ViewControlsPanel : public QWidget {
   std::map<std::string, QSpinBox*> thresholds_;
   QLineEdit* peakThresholdText_ = nullptr;
   QPushButton* initBonds_ = nullptr;
+  QFrame* thresholdPanel_ = nullptr;
+  QWidget* thresholdHost_ = nullptr;
 };
 
 }  // namespace ruvo

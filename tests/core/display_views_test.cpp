@@ -406,10 +406,11 @@ TEST_F(DisplayTest, EllipsoidViewMarksATensorThatIsNotPositiveDefinite) {
   s.freezeModel();
   s.ws.view.display.Ellipsoids = true;
   const auto ops = draw(main);
-  const auto turned = of(ops, CanvasOp::TurnedEllipse);
-  ASSERT_EQ(turned.size(), 1u);
-  EXPECT_TRUE(std::isfinite(turned[0].a));
-  EXPECT_EQ(turned[0].a, turned[0].b);
+  EXPECT_TRUE(of(ops, CanvasOp::TurnedEllipse).empty());
+  const auto circles = of(ops, CanvasOp::Ellipse);
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_EQ(circles[0].x2 - circles[0].x1, circles[0].y2 - circles[0].y1);
+  EXPECT_GT(circles[0].x2 - circles[0].x1, 2);
   const auto lines = of(ops, CanvasOp::Line);
   ASSERT_EQ(lines.size(), 2u);  // the red cross
   EXPECT_EQ(lines[0].state.penColor, 0x0000FF);
