@@ -1,9 +1,11 @@
 // Every subsystem registers its handlers here, once.
 #include "app/app_commands.h"
 #include "app/commands.h"
+#include "cif/cif_commands.h"
 #include "crystal/crystal_commands.h"
 #include "editing/editing_commands.h"
 #include "graphics/view_commands.h"
+#include "listing/listing_commands.h"
 #include "model/ins_save.h"
 #include "windows/fixing_commands.h"
 
@@ -16,6 +18,8 @@ void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerViewCommands(registry, ws);
   registerEditingCommands(registry, ws);
   registerInsFileCommands(registry, ws);
+  registerListingCommands(registry, ws);
+  registerCifCommands(registry, ws);
 }
 
 }  // namespace ruvo

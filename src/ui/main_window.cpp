@@ -18,6 +18,7 @@
 #include "app/workspace.h"
 #include "ui/drawing_surface.h"
 #include "ui/edit_panel.h"
+#include "ui/listing_cif_editors.h"
 #include "ui/parameter_editors.h"
 #include "ui/side_window_view.h"
 #include "ui/view_controls_panel.h"
@@ -116,6 +117,10 @@ void MainWindow::buildSideWindows() {
   parameterEditors_ =
       attachParameterEditors(sideViews_.at("TForm4"), sideViews_.at("TForm24"),
                              sideViews_.at("TForm30"), ws_, registry_, [this] { refresh(); });
+  for (ParameterEditors* editors :
+       attachListingAndCifEditors(sideViews_, ws_, registry_, [this] { refresh(); })) {
+    parameterEditors_.push_back(editors);
+  }
   SideWindowView* fileList = sideViews_.at("TForm13");
   fileList->onRowClicked = [this](int, int row) {
     fileListSelect(ws_, row - 1);

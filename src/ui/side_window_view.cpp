@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -84,7 +85,11 @@ void SideWindowView::refresh() {
     connect(table, &QTableWidget::cellDoubleClicked, this, [this, index](int row, int) {
       if (onRowDoubleClicked) onRowDoubleClicked(index, row + 1);
     });
-    layout_->insertWidget(layout_->count() - 1, table);
+    if (tableRow_) {
+      tableRow_->addWidget(table);
+    } else {
+      layout_->insertWidget(layout_->count() - 1, table);
+    }
     tables_.push_back(table);
   }
   for (std::size_t t = 0; t < grids.size(); ++t) {
@@ -117,6 +122,16 @@ void SideWindowView::refresh() {
     hide();
   }
   wasVisible_ = model_.visible;
+}
+
+void SideWindowView::arrangeTablesSideBySide() {
+  if (tableRow_) return;
+  tableRow_ = new QHBoxLayout();
+  layout_->insertLayout(layout_->indexOf(text_), tableRow_, 1);
+  for (QTableWidget* table : tables_) {
+    layout_->removeWidget(table);
+    tableRow_->addWidget(table, 1);
+  }
 }
 
 void SideWindowView::place() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QFormLayout;
+class QHBoxLayout;
 class QPlainTextEdit;
 class QTableWidget;
 class QVBoxLayout;
@@ -25,6 +26,9 @@ class SideWindowView : public QWidget {
 
   // Mirrors the model into the widgets.
   void refresh();
+  // Places the window's tables next to each other instead of one below the other.
+  void arrangeTablesSideBySide();
+  const std::vector<QTableWidget*>& tables() const { return tables_; }
   SideWindow& model() { return model_; }
 
   // Called with (table index, data row from 1) on a click or a double click.
@@ -45,6 +49,7 @@ class SideWindowView : public QWidget {
   QVBoxLayout* layout_;
   QFormLayout* form_;
   std::vector<QTableWidget*> tables_;
+  QHBoxLayout* tableRow_ = nullptr;  // set when the tables stand side by side
   QPlainTextEdit* text_;
   bool wasVisible_ = false;
 };
