@@ -30,6 +30,7 @@ int runBatchMode(int argc, char** argv, const std::string& scriptPath) {
   }
   const std::filesystem::path startFolder = std::filesystem::current_path();
   ruvo::ScriptedPlatform platform;
+  platform.printToFile = ruvo::printLinesToPdf;
   ruvo::Workspace ws(platform, startFolder);
   ruvo::CommandRegistry registry;
   ruvo::registerAllCommands(registry, ws);

@@ -56,7 +56,7 @@ void runLine(Workspace& ws, CommandRegistry& registry, ScriptedPlatform& platfor
   if (word == "answer") {
     if (words.size() < 2) throw StepFailed("answer needs a dialog kind");
     std::string value = restAfterFields(line, 2);
-    if ((words[1] == "open" || words[1] == "save") && !value.empty()) {
+    if ((words[1] == "open" || words[1] == "save" || words[1] == "print") && !value.empty()) {
       value = std::filesystem::absolute(base / value).lexically_normal().string();
     }
     platform.queue(words[1], value);

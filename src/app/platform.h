@@ -40,12 +40,19 @@ class Platform {
   virtual std::optional<int> colorDialog(int initialColor) = 0;
   virtual std::optional<FontChoice> fontDialog(const FontChoice& initial) = 0;
 
-  // Prints text lines (the side windows' "Print" commands).
-  virtual void printLines(const std::string& title, const std::vector<std::string>& lines) = 0;
+  // Prints text lines in `font` (the side windows' "Print" commands): the print dialog
+  // first, then with `askFont` the font dialog, proposing `font`. A cancelled dialog prints
+  // nothing.
+  virtual void printLines(const std::string& title, const std::vector<std::string>& lines,
+                          const FontChoice& font, bool askFont = false) = 0;
+  // The printer set-up dialog ("Printer Settings").
+  virtual void printerSetup() = 0;
 
   virtual void sleepMs(int milliseconds) = 0;
   // The current date and time in the user's short-date and long-time form.
   virtual std::string nowText() = 0;
+  // Today's date in the user's short-date form.
+  virtual std::string todayText() = 0;
   // Ends the program once the current command has returned.
   virtual void quit(int status) = 0;
 };

@@ -71,8 +71,23 @@ std::optional<FontChoice> ScriptedPlatform::fontDialog(const FontChoice& initial
   return choice;
 }
 
-void ScriptedPlatform::printLines(const std::string&, const std::vector<std::string>& lines) {
+void ScriptedPlatform::printLines(const std::string& title, const std::vector<std::string>& lines,
+                                  const FontChoice& font, bool askFont) {
+  std::optional<std::string> file;
+  if (!answers_.empty() &&
+      (answers_.front().kind == "print" || answers_.front().kind == "cancel")) {
+    file = take("print");
+    if (!file) return;
+  }
+  FontChoice chosen = font;
+  if (askFont) {
+    std::optional<FontChoice> answer = fontDialog(font);
+    if (!answer) return;
+    chosen = *answer;
+  }
   printed.push_back(lines);
+  printedFonts.push_back(chosen);
+  if (file && printToFile) printToFile(*file, title, lines, chosen);
 }
 
 }  // namespace ruvo

@@ -18,7 +18,7 @@ class ScriptError : public std::runtime_error {
 class ScriptedPlatform : public Platform {
  public:
   struct Answer {
-    std::string kind;  // "open", "save", "color", "font", "choice", "text", "cancel"
+    std::string kind;  // "open", "save", "color", "font", "print", "choice", "text", "cancel"
     std::string value;
   };
 
@@ -32,6 +32,11 @@ class ScriptedPlatform : public Platform {
 
   std::vector<std::string> messages;
   std::vector<std::vector<std::string>> printed;
+  std::vector<FontChoice> printedFonts;
+  // Prints to a file named by an `answer print FILE` (batch mode writes a PDF).
+  std::function<void(const std::filesystem::path& file, const std::string& title,
+                     const std::vector<std::string>& lines, const FontChoice& font)>
+      printToFile;
   std::vector<FileDialogRequest> dialogs;  // every file dialog that was opened
   int sleptMs = 0;
   bool quitRequested = false;
@@ -46,9 +51,15 @@ class ScriptedPlatform : public Platform {
   std::optional<std::filesystem::path> saveFileDialog(const FileDialogRequest& request) override;
   std::optional<int> colorDialog(int initialColor) override;
   std::optional<FontChoice> fontDialog(const FontChoice& initial) override;
-  void printLines(const std::string& title, const std::vector<std::string>& lines) override;
+  // Takes an answer for the print dialog when the next one is for it ("print" or "cancel");
+  // with none queued the lines count as printed.
+  void printLines(const std::string& title, const std::vector<std::string>& lines,
+                  const FontChoice& font, bool askFont = false) override;
+  void printerSetup() override { ++printerSetups; }
+  int printerSetups = 0;
   void sleepMs(int milliseconds) override { sleptMs += milliseconds; }
   std::string nowText() override { return now; }
+  std::string todayText() override { return now.substr(0, now.find(' ')); }
   void quit(int status) override {
     quitRequested = true;
     quitStatus = status;

@@ -12,6 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The lists are file lines: printed in a fixed-width font.
+const FontChoice kListFont{"Liberation Mono", 9, 0, false};
+
 std::string insBaseName(const Workspace& ws) {
   const std::string name = fs::path(ws.InsFileName).filename().string();
   return name.size() > 4 ? name.substr(0, name.size() - 4) : name;
@@ -50,7 +53,7 @@ void printLeft(Workspace& ws) {
   for (const TemplateRow& row : ws.windows.cifEditor.templateList) {
     lines.push_back(padOrCut(row.marker, 8) + row.text);
   }
-  ws.platform.printLines("CIF Editor", lines);
+  ws.platform.printLines("CIF Editor", lines, kListFont);
 }
 
 int rowNumber(const std::string& value) {
@@ -78,7 +81,7 @@ void registerCifCommands(CommandRegistry& r, Workspace& ws) {
   both("SaveCIFAutoClick", "SaveFile1Click", [&ws] { SaveCIFAutoClick(ws); });
   r.add("TForm10.PrintLeft1Click", [&ws] { printLeft(ws); });
   r.add("TForm10.PrintRight1Click",
-        [&ws, &window] { ws.platform.printLines("CIF Editor", window.sourceList); });
+        [&ws, &window] { ws.platform.printLines("CIF Editor", window.sourceList, kListFont); });
   r.add("TForm10.Instruction1Click", [&ws] { ws.windows.cifInstructions.visible = true; });
   r.add("TForm10.EditLine1Click", [&lineEditor] { lineEditor.visible = !lineEditor.visible; });
   r.add("TForm10.Clear1Click", [&window] { window.clear(); });

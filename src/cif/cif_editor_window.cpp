@@ -128,10 +128,8 @@ void CifEditorWindow::mergeRefinementCif(Workspace& ws, const fs::path& file) {
   }
   sourceList = *lines;
   const std::string name = file.filename().string();
-  // The date part of the clock's text; the CIF's unknown value when the clock gives none.
-  const std::vector<std::string> now = splitFields(ws.platform.nowText());
   RefinementCif cif{std::move(*lines), name.substr(0, name.size() >= 4 ? name.size() - 4 : 0),
-                    now.empty() ? "?" : now.front(), flackLine(ws)};
+                    ws.platform.todayText(), flackLine(ws)};
   for (const std::string& message : ruvo::mergeRefinementCif(templateList, cif)) {
     ws.platform.message(message);
   }
@@ -216,6 +214,8 @@ void GenerateCIFAuto1Click(Workspace& ws) {
 }
 
 void EditCIF2Click(Workspace& ws) {
+  // As high as the drawing area; as wide as the main window allows.
+  ws.windows.cifEditor.preferredHeight = ws.surfaceHeight;
   ws.windows.cifEditor.visible = true;
 }
 

@@ -212,7 +212,12 @@ TemplateRow& rowBelow(TemplateRows& rows, std::size_t at) {
 
 void mergeCreationDate(TemplateRows& rows, const std::string& today) {
   const char* name = "_audit_creation_date";
-  if (Row t = findRow(rows, name)) setRow(rows, *t, kMarkShelx, paddedItem(name, 33, today));
+  // A date written with blanks ("13 Dec 2026") is one CIF value only when quoted; no date
+  // at all is the unknown value.
+  std::string value = trimText(today);
+  if (value.empty()) value = "?";
+  if (value.find(' ') != std::string::npos) value = "'" + value + "'";
+  if (Row t = findRow(rows, name)) setRow(rows, *t, kMarkShelx, paddedItem(name, 33, value));
 }
 
 void mergeFormula(TemplateRows& rows, const Lines& source) {

@@ -138,7 +138,13 @@ const std::vector<ModeInfo>& modeTable() {
        "MemUnSel",
        M::Count,
        {}},
-      {M::AlignVec, "CheckBox42", "Align Vector", "AlignVector1Click", "AlgnVctr", M::Count, {}},
+      {M::AlignVec,
+       "CheckBox42",
+       "Align Vector",
+       "AlignVector1Click",
+       "AlgnVctr",
+       M::Count,
+       {PI::AlignAxis, PI::AlignDirection}},
       {M::CalcPlane,
        "CalcPlane",
        "Plane Calculation",
@@ -229,6 +235,15 @@ void modeMenuCommand(Workspace& ws, const ModeInfo& info) {
     DrawMolecule(ws);
     DrawMolecule(ws);
   }
+}
+
+void allModesOff(Workspace& ws) {
+  for (const ModeInfo& info : modeTable()) {
+    if (info.mode == EditMode::Rotate) continue;
+    setModeFlag(ws, info.mode, false);
+    if (*info.menuHandler) setMenuCheck(ws, info.menuHandler, false);
+  }
+  ws.edit.checkedMenuCommand.clear();
 }
 
 void Rotate1Click(Workspace& ws) {

@@ -22,4 +22,13 @@ int integerInput(const std::string& text) {
   return static_cast<int>(*value);
 }
 
+int integerInRange(const std::string& text, int low, int high, const std::string& what) {
+  const int value = integerInput(text);
+  if (value < low || value > high) {
+    throw CommandError(what + " must lie between " + std::to_string(low) + " and " +
+                       std::to_string(high) + ".");
+  }
+  return value;
+}
+
 }  // namespace ruvo

@@ -8,5 +8,7 @@ namespace ruvo {
 
 double numberInput(const std::string& text);
 int integerInput(const std::string& text);
+// An integer that must lie within low..high; `what` names it in the message.
+int integerInRange(const std::string& text, int low, int high, const std::string& what);
 
 }  // namespace ruvo

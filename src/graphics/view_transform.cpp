@@ -69,29 +69,29 @@ void setPauseFactors(ViewState& view, double argScale, double countScale) {
 
 void redrawAndPause(Workspace& ws) {
   DrawMolecule(ws);
-  pauseAfterStep(ws, ws.view.PauseMs);
+  pauseAfterViewStep(ws, ws.view.PauseMs);
 }
 
-enum class Axis { X, Y, Z };
+}  // namespace
 
-void rotateAbout(Workspace& ws, Axis axis, double angle) {
+void turnView(Workspace& ws, ViewAxis axis, double angle) {
   const double c = std::cos(angle), s = std::sin(angle);
   switch (axis) {
-    case Axis::X:
+    case ViewAxis::X:
       moveFrame(ws, [c, s](double&, double& y, double& z) {
         const double y1 = c * y - s * z;
         z = s * y + c * z;
         y = y1;
       });
       break;
-    case Axis::Y:
+    case ViewAxis::Y:
       moveFrame(ws, [c, s](double& x, double&, double& z) {
         const double z1 = c * z - s * x;
         x = s * z + c * x;
         z = z1;
       });
       break;
-    case Axis::Z:
+    case ViewAxis::Z:
       moveFrame(ws, [c, s](double& x, double& y, double&) {
         const double x1 = c * x - s * y;
         y = s * x + c * y;
@@ -100,6 +100,16 @@ void rotateAbout(Workspace& ws, Axis axis, double angle) {
       break;
   }
 }
+
+void shiftView(Workspace& ws, double dx, double dy, double dz) {
+  moveFrame(ws, [dx, dy, dz](double& x, double& y, double& z) {
+    x += dx;
+    y += dy;
+    z += dz;
+  });
+}
+
+namespace {
 
 double shiftPauseStep(const ViewState& view) {
   return view.ViewExtent > 0 ? std::abs(view.ShiftStep * 100 / view.ViewExtent) : 0.0;
@@ -194,6 +204,21 @@ void InitGraphics(Workspace& ws) {
   showProgramTitle(ws);
 }
 
+void placeInFrame(Workspace& ws, int kind, int index) {
+  StructureModel& m = ws.model;
+  const auto& frame = ws.view.FramePoint;
+  const auto k = static_cast<std::size_t>(kind), i = static_cast<std::size_t>(index);
+  std::array<double, 3> position{};
+  for (std::size_t c = 0; c < 3; ++c) {
+    position[c] = m.FracX[k][i] * (frame[2][c] - frame[1][c]) +
+                  m.FracY[k][i] * (frame[4][c] - frame[1][c]) +
+                  m.FracZ[k][i] * (frame[5][c] - frame[1][c]) + frame[9][c];
+  }
+  m.CartX[k][i] = position[0];
+  m.CartY[k][i] = position[1];
+  m.CartZ[k][i] = position[2];
+}
+
 void DetectMaxMin(Workspace& ws) {
   StructureModel& m = ws.model;
   ViewState& view = ws.view;
@@ -264,22 +289,22 @@ int RedrawPause(const ViewState& view, int count, double step) {
 }
 
 void RXClick(Workspace& ws) {
-  rotateAbout(ws, Axis::X, ws.view.StepAngle);
+  turnView(ws, ViewAxis::X, ws.view.StepAngle);
   redrawAndPause(ws);
 }
 
 void RYClick(Workspace& ws) {
-  rotateAbout(ws, Axis::Y, ws.view.StepAngle);
+  turnView(ws, ViewAxis::Y, ws.view.StepAngle);
   redrawAndPause(ws);
 }
 
 void RZClick(Workspace& ws) {
-  rotateAbout(ws, Axis::Z, ws.view.StepAngle);
+  turnView(ws, ViewAxis::Z, ws.view.StepAngle);
   redrawAndPause(ws);
 }
 
 void RotYStereo1Click(Workspace& ws) {
-  rotateAbout(ws, Axis::Y, -ws.view.StepAngle);
+  turnView(ws, ViewAxis::Y, -ws.view.StepAngle);
 }
 
 void RotateMClick(Workspace& ws) {
@@ -305,7 +330,7 @@ void SXClick(Workspace& ws) {
   if (view.DragMode != 1) DrawMolecule(ws);
   setPauseFactors(view, 0.8, 1.0);
   view.PauseMs = RedrawPause(view, heldAtomCount(ws), shiftPauseStep(view));
-  if (view.DragMode == 0) pauseAfterStep(ws, view.PauseMs);
+  if (view.DragMode == 0) pauseAfterViewStep(ws, view.PauseMs);
 }
 
 void SYClick(Workspace& ws) {
@@ -315,7 +340,7 @@ void SYClick(Workspace& ws) {
   if (view.DragMode != 1) DrawMolecule(ws);
   setPauseFactors(view, 0.8, 1.0);
   view.PauseMs = RedrawPause(view, heldAtomCount(ws), shiftPauseStep(view));
-  pauseAfterStep(ws, view.DragMode == 1 ? view.PauseMs / 4 : view.PauseMs);
+  pauseAfterViewStep(ws, view.DragMode == 1 ? view.PauseMs / 4 : view.PauseMs);
 }
 
 void SZClick(Workspace& ws) {
@@ -325,7 +350,7 @@ void SZClick(Workspace& ws) {
   if (view.DragMode != 1) DrawMolecule(ws);
   setPauseFactors(view, 0.8, 1.0);
   view.PauseMs = RedrawPause(view, heldAtomCount(ws), shiftPauseStep(view));
-  pauseAfterStep(ws, view.DragMode == 1 ? view.PauseMs / 4 : view.PauseMs);
+  pauseAfterViewStep(ws, view.DragMode == 1 ? view.PauseMs / 4 : view.PauseMs);
 }
 
 void RotateX(Workspace& ws) {
@@ -429,6 +454,10 @@ void InitializeView1Click(Workspace& ws) {
   d.ShowLab = d.ShowHs = d.ShowPks = true;
   d.HideHLb = d.ViewHs = d.ShowCell = d.LabAxes = d.Ellipse = d.Stereo = false;
   d.Expand = d.Packing = d.HExpOn = d.PkExpOn = d.CalcPlane = false;
+  dropCopiesAndResetView(ws);
+}
+
+void dropCopiesAndResetView(Workspace& ws) {
   ws.edit.UnitsShown = 0;
   StructureModel& m = ws.model;
   m.NonHTotal = m.NonHCount;

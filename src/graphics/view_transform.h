@@ -15,6 +15,9 @@ struct ViewState;
 void InitGraphics(Workspace& ws);
 // Turns the model's coordinates into the drawing frame and finds the extent.
 void DetectMaxMin(Workspace& ws);
+// Puts one atom whose fractional coordinates changed where the current view draws them,
+// from the drawing-frame images of the cell edges and the origin.
+void placeInFrame(Workspace& ws, int kind, int index);
 
 // Pixel column and row of a drawing-frame position (orthographic; z plays no part).
 int ScreenX(const ViewState& view, double x);
@@ -26,6 +29,13 @@ bool InSlab(const ViewState& view, double z);
 int RedrawPause(const ViewState& view, int count, double step);
 // NonHTotal + HTotal + PeakTotal.
 int heldAtomCount(const Workspace& ws);
+
+// Turns the drawing frame (cell points 1-9 and every held atom) about a view axis by
+// `angle` radians, and moves it by a vector; neither redraws. While "Adjust" is on the
+// picked atoms stay where they are.
+enum class ViewAxis { X, Y, Z };
+void turnView(Workspace& ws, ViewAxis axis, double angle);
+void shiftView(Workspace& ws, double dx, double dy, double dz);
 
 // Steps on the whole frame (cell points and every held atom; "Adjust" keeps picked
 // atoms still), each followed by a redraw and a pause.
@@ -71,6 +81,8 @@ const std::vector<std::string>& viewControlNames();
 
 // The View menu entries of the view transform.
 void InitializeView1Click(Workspace& ws);
+// Held counts back to the model counts, view reset, bonds detected, redraw.
+void dropCopiesAndResetView(Workspace& ws);
 void NumericalPositions1Click(Workspace& ws);
 void TrackingBars1Click(Workspace& ws);
 

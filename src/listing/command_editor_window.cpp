@@ -125,7 +125,9 @@ void CommandEditorWindow::moveUpwardClick(Workspace& ws) {
 void CommandEditorWindow::print1Click(Workspace& ws) {
   std::vector<std::string> lines;
   for (int r = 1; r < table.rowCount(); ++r) lines.push_back(table.cell(r, 0));
-  ws.platform.printLines(caption, lines);
+  FontChoice font;
+  font.size = 8;  // the table's font at size 8
+  ws.platform.printLines(caption, lines, font);
 }
 
 void CommandEditorWindow::exitClick(Workspace& ws) {

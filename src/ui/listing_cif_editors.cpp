@@ -46,8 +46,11 @@ void showAsTextList(QTableWidget* table) {
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setWordWrap(false);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
-  table->horizontalHeader()->setStretchLastSection(true);
-  table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
+  table->setTextElideMode(Qt::ElideNone);
+  QHeaderView* header = table->horizontalHeader();
+  header->setDefaultAlignment(Qt::AlignLeft);
+  header->setMinimumSectionSize(48);
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 ParameterEditors* attach(SideWindowView* view, Workspace& ws, CommandRegistry& registry,
@@ -110,10 +113,11 @@ std::vector<ParameterEditors*> attachListingAndCifEditors(
   SideWindowView* cif = views.at("TForm10");
   cif->arrangeTablesSideBySide();
   for (QTableWidget* table : cif->tables()) showAsTextList(table);
-  if (!cif->tables().empty()) {
-    cif->tables().front()->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
-    cif->tables().front()->setColumnWidth(0, 64);
-  }
+  // As wide as the main window and as high as its drawing area, at most.
+  cif->setPreferredSize(QSize(4000, 0));
+  commands->setPreferredSize(QSize(620, 640));
+  omit->setPreferredSize(QSize(760, 640));
+  split->setPreferredSize(QSize(820, 420));
   selectRowsWith(cif, ws, registry, "TForm10.StringGrid1", -1, refresh);
   cif->onRowDoubleClicked = [&ws, &registry, refresh](int table, int row) {
     if (table != 0) return;
@@ -123,7 +127,6 @@ std::vector<ParameterEditors*> attachListingAndCifEditors(
     });
     refresh();
   };
-  cif->resize(1200, 700);
 
   CifLineEditorWindow& lineEditor = windows.cifLineEditor;
   all.push_back(

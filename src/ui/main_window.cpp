@@ -16,6 +16,7 @@
 #include "app/menus.h"
 #include "app/open_file.h"
 #include "app/workspace.h"
+#include "ui/batch_window_editors.h"
 #include "ui/drawing_surface.h"
 #include "ui/edit_panel.h"
 #include "ui/listing_cif_editors.h"
@@ -119,6 +120,13 @@ void MainWindow::buildSideWindows() {
                              sideViews_.at("TForm30"), ws_, registry_, [this] { refresh(); });
   for (ParameterEditors* editors :
        attachListingAndCifEditors(sideViews_, ws_, registry_, [this] { refresh(); })) {
+    parameterEditors_.push_back(editors);
+  }
+  parameterEditors_.push_back(
+      attachGaussianEditors(sideViews_.at("TForm25"), ws_, registry_, [this] { refresh(); }));
+  for (ParameterEditors* editors : attachBatchWindowEditors(
+           [this](const std::string& name) { return sideViews_.at(name); }, ws_, registry_,
+           [this](const std::string& name) { runCommand(name); }, [this] { refresh(); })) {
     parameterEditors_.push_back(editors);
   }
   SideWindowView* fileList = sideViews_.at("TForm13");

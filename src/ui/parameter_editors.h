@@ -24,6 +24,7 @@ class ParameterEditors : public QWidget {
     std::string control;                 // setter name, or handler name for a button
     std::function<std::string()> value;  // current text ("1"/"0" for a check box)
     int low = 0, high = 0;
+    std::function<bool()> enabled = nullptr;  // none: always enabled
   };
 
   ParameterEditors(Workspace& ws, CommandRegistry& registry, std::vector<Input> inputs,
@@ -47,5 +48,10 @@ std::vector<ParameterEditors*> attachParameterEditors(SideWindowView* hfixCoding
                                                       SideWindowView* parameterSetting,
                                                       Workspace& ws, CommandRegistry& registry,
                                                       const std::function<void()>& refresh);
+
+// The inputs and buttons of "Setting up a Gaussian Input Command File to be Saved".
+ParameterEditors* attachGaussianEditors(SideWindowView* gaussian, Workspace& ws,
+                                        CommandRegistry& registry,
+                                        const std::function<void()>& refresh);
 
 }  // namespace ruvo

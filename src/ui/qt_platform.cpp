@@ -7,8 +7,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
-#include <QLocale>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -93,12 +93,11 @@ std::optional<FontChoice> QtPlatform::fontDialog(const FontChoice& initial) {
   return choice;
 }
 
-void QtPlatform::printLines(const std::string& title, const std::vector<std::string>& lines) {
-  QPrinter printer;
-  printer.setDocName(q(title));
-  QPrintDialog dialog(&printer, parent_);
-  if (dialog.exec() != QDialog::Accepted) return;
+void paintLines(QPrinter& printer, const std::vector<std::string>& lines, const FontChoice& font) {
   QPainter painter(&printer);
+  QFont qfont(q(font.family), font.size);
+  qfont.setBold(font.bold);
+  painter.setFont(qfont);
   const int lineHeight = painter.fontMetrics().height();
   int y = lineHeight;
   for (const std::string& line : lines) {
@@ -111,6 +110,35 @@ void QtPlatform::printLines(const std::string& title, const std::vector<std::str
   }
 }
 
+void printLinesToPdf(const std::filesystem::path& file, const std::string& title,
+                     const std::vector<std::string>& lines, const FontChoice& font) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(file.string()));
+  printer.setDocName(q(title));
+  printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+  paintLines(printer, lines, font);
+}
+
+void QtPlatform::printLines(const std::string& title, const std::vector<std::string>& lines,
+                            const FontChoice& font, bool askFont) {
+  printer_.setDocName(q(title));
+  QPrintDialog dialog(&printer_, parent_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  FontChoice chosen = font;
+  if (askFont) {
+    std::optional<FontChoice> answer = fontDialog(font);
+    if (!answer) return;
+    chosen = *answer;
+  }
+  paintLines(printer_, lines, chosen);
+}
+
+void QtPlatform::printerSetup() {
+  QPageSetupDialog dialog(&printer_, parent_);
+  dialog.exec();
+}
+
 void QtPlatform::sleepMs(int milliseconds) {
   // Keep the window alive while pausing: run the event loop for the pause.
   QEventLoop loop;
@@ -119,11 +147,14 @@ void QtPlatform::sleepMs(int milliseconds) {
 }
 
 std::string QtPlatform::nowText() {
-  QDateTime now = QDateTime::currentDateTime();
-  QLocale locale = QLocale::system();
-  return (locale.toString(now.date(), QLocale::ShortFormat) + " " +
-          locale.toString(now.time(), QLocale::LongFormat))
-      .toStdString();
+  // The save marker has room for 19 characters: a fixed form that always fits whole, where
+  // the user's locale formats could be cut mid-second.
+  return QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
+}
+
+std::string QtPlatform::todayText() {
+  // The date of the save marker's form, which is also the form CIF dates take.
+  return QDate::currentDate().toString("yyyy-MM-dd").toStdString();
 }
 
 void QtPlatform::quit(int status) {

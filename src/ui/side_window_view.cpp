@@ -62,7 +62,8 @@ void SideWindowView::buildMenus(const std::function<void(const std::string&)>& r
 void SideWindowView::refresh() {
   setWindowTitle(q(model_.caption));
 
-  auto fields = model_.fields();
+  auto fields = fieldsHidden_ ? decltype(model_.fields()){} : model_.fields();
+  std::erase_if(fields, [this](const auto& field) { return hiddenFields.count(field.first) > 0; });
   while (form_->rowCount() > static_cast<int>(fields.size()))
     form_->removeRow(form_->rowCount() - 1);
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -84,6 +85,13 @@ void SideWindowView::refresh() {
     });
     connect(table, &QTableWidget::cellDoubleClicked, this, [this, index](int row, int) {
       if (onRowDoubleClicked) onRowDoubleClicked(index, row + 1);
+    });
+    connect(table, &QTableWidget::itemSelectionChanged, this, [this, table, index] {
+      const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
+      if (!onSelectionChanged || ranges.isEmpty()) return;
+      const QTableWidgetSelectionRange& range = ranges.first();
+      onSelectionChanged(index, range.topRow() + 1, range.leftColumn(), range.bottomRow() + 1,
+                         range.rightColumn());
     });
     if (tableRow_) {
       tableRow_->addWidget(table);
@@ -110,8 +118,11 @@ void SideWindowView::refresh() {
   if (const std::vector<std::string>* lines = model_.textLines()) {
     QString text;
     for (const std::string& line : *lines) text += q(line) + "\n";
-    if (text_->toPlainText() != text) text_->setPlainText(text);
-    text_->setVisible(!lines->empty());
+    // An edited text is the model's text already (its last line break aside): leave the
+    // cursor where it is.
+    const QString shown = text_->toPlainText();
+    if (shown != text && shown + "\n" != text) text_->setPlainText(text);
+    text_->setVisible(!lines->empty() || !text_->isReadOnly());
   }
 
   if (model_.visible && !wasVisible_) {
@@ -134,9 +145,39 @@ void SideWindowView::arrangeTablesSideBySide() {
   }
 }
 
+void SideWindowView::makeTextEditable(std::function<void(const std::string&)> onEdited) {
+  text_->setReadOnly(false);
+  connect(text_, &QPlainTextEdit::textChanged, this, [this, onEdited] {
+    QString text = text_->toPlainText();
+    if (text.endsWith('\n')) text.chop(1);
+    onEdited(text.toStdString());
+  });
+}
+
+void SideWindowView::hideFields() {
+  fieldsHidden_ = true;
+  refresh();
+}
+
 void SideWindowView::place() {
   QRect main = mainWindow_->frameGeometry();
-  QSize size = sizeHint().expandedTo(QSize(360, 240)).boundedTo(main.size());
+  QSize hint = sizeHint();
+  if (model_.preferredHeight > 0) hint.setHeight(model_.preferredHeight);
+  // Tables are shown whole where the main window allows.
+  int tablesHeight = 0;
+  for (QTableWidget* table : tables_) {
+    hint.setWidth(std::max(hint.width(), table->horizontalHeader()->length() + 60));
+    tablesHeight += table->horizontalHeader()->height() + table->verticalHeader()->length() + 30;
+  }
+  hint.setHeight(std::max(hint.height(), std::min(tablesHeight, 640)));
+  // Fixed texts are shown whole in width where the main window allows.
+  if (const std::vector<std::string>* lines = model_.textLines(); lines && text_->isReadOnly()) {
+    int widest = 0;
+    for (const std::string& line : *lines)
+      widest = std::max(widest, text_->fontMetrics().horizontalAdvance(q(line)));
+    hint.setWidth(std::max(hint.width(), widest + 60));
+  }
+  QSize size = hint.expandedTo(QSize(360, 240)).expandedTo(preferredSize_).boundedTo(main.size());
   resize(size);
   switch (model_.placement) {
     case SideWindow::Placement::TopRight:

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,25 @@ class SideWindowView : public QWidget {
   // Places the window's tables next to each other instead of one below the other.
   void arrangeTablesSideBySide();
   const std::vector<QTableWidget*>& tables() const { return tables_; }
+  // The size the window opens with, still never larger than the main window.
+  void setPreferredSize(QSize size) { preferredSize_ = size; }
   SideWindow& model() { return model_; }
 
   // Called with (table index, data row from 1) on a click or a double click.
   std::function<void(int, int)> onRowClicked;
   std::function<void(int, int)> onRowDoubleClicked;
+  // Fields that an editor of the window shows: not repeated as labels.
+  std::set<std::string> hiddenFields;
   // Called after the user closed the window.
   std::function<void()> onClosed;
+  // Called with (table index, top row from 1, left column, bottom row, right column) when
+  // the selected cells change.
+  std::function<void(int, int, int, int, int)> onSelectionChanged;
+
+  // Lets the user type into the window's text; `onEdited` gets the whole text.
+  void makeTextEditable(std::function<void(const std::string&)> onEdited);
+  // Hides the named texts of the model (for windows whose inputs show them).
+  void hideFields();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -50,8 +63,10 @@ class SideWindowView : public QWidget {
   QFormLayout* form_;
   std::vector<QTableWidget*> tables_;
   QHBoxLayout* tableRow_ = nullptr;  // set when the tables stand side by side
+  QSize preferredSize_;
   QPlainTextEdit* text_;
   bool wasVisible_ = false;
+  bool fieldsHidden_ = false;
 };
 
 }  // namespace ruvo

@@ -6,24 +6,16 @@
 #include "app/workspace.h"
 #include "common/text.h"
 #include "crystal/bonds.h"
+#include "editing/naming.h"
 #include "editing/typed_input.h"
 #include "graphics/renderer.h"
+#include "graphics/view_transform.h"
 #include "model/command_lines.h"
 #include "model/free_variables.h"
 
 namespace ruvo {
 
 namespace {
-
-long long integerField(const std::string& text, long long low, long long high,
-                       const std::string& what) {
-  const long long value = integerInput(text);
-  if (value < low || value > high) {
-    throw CommandError(what + " must lie between " + std::to_string(low) + " and " +
-                       std::to_string(high) + ".");
-  }
-  return value;
-}
 
 constexpr int kLabel = 21, kSfac = 22, kPart = 23, kAfix = 24, kFirstCode = 11;
 
@@ -100,34 +92,16 @@ void EditParametersWindow::Update1Click(Workspace& ws) {
   const auto i = static_cast<std::size_t>(number);
   const auto k = static_cast<std::size_t>(kind);
   const bool nonH = kind == kNonH;
-  std::vector<std::string>& labels = nonH ? model.NonHLabel : model.HLabel;
-  const int count = nonH ? model.NonHCount : model.HCount;
 
-  const std::string newLabel = upperText(trimText(edit[kLabel]));
-  const std::string oldLabel = upperText(trimText(labels[i]));
-  if (newLabel != oldLabel) {
-    bool taken = false;
-    for (int j = 1; j <= count; ++j) {
-      if (j != number && upperText(trimText(labels[static_cast<std::size_t>(j)])) == newLabel)
-        taken = true;
-    }
-    if (taken) {
-      ws.platform.message("The name is already in use!  Try again after solving this problem!!");
-    } else {
-      ws.WorkGrid = StringGrid({"OldName", "NewName"});
-      ws.WorkGrid.appendRow({oldLabel, newLabel});
-      DecodeCommandsClick(ws);
-      labels[i] = cutText(newLabel, 8);
-    }
-  }
+  renameAtom(ws, kind, number, edit[kLabel]);
 
   // Each field is written as soon as it converts: a bad one stops the update there.
   ws.modified = true;
-  const long long sfac = integerField(edit[kSfac], 1, std::max(model.ElementCount, 1), "SFAC");
+  const long long sfac = integerInRange(edit[kSfac], 1, std::max(model.ElementCount, 1), "SFAC");
   (nonH ? model.NonHSfac : model.HSfac)[i] = static_cast<std::uint8_t>(sfac);
-  const long long part = integerField(edit[kPart], 0, 255, "PART");
+  const long long part = integerInRange(edit[kPart], 0, 255, "PART");
   (nonH ? model.NonHPart : model.HPart)[i] = static_cast<std::uint8_t>(part);
-  const long long afix = integerField(edit[kAfix], -1, 32767, "AFIX");
+  const long long afix = integerInRange(edit[kAfix], -1, 32767, "AFIX");
   (nonH ? model.NonHAfixGroup : model.HAfixGroup)[i] = static_cast<std::int16_t>(afix);
   model.FracX[k][i] = numberInput(edit[1]);
   model.FracY[k][i] = numberInput(edit[2]);
@@ -146,17 +120,7 @@ void EditParametersWindow::Update1Click(Workspace& ws) {
         numberInput(edit[static_cast<std::size_t>(kFirstCode + p - 1)]);
   }
   ::ruvo::Update1Click(ws);
-  // The drawing-frame position from the current images of the cell edges and origin.
-  const auto& frame = ws.view.FramePoint;
-  std::array<double, 3> position{};
-  for (std::size_t c = 0; c < 3; ++c) {
-    position[c] = model.FracX[k][i] * (frame[2][c] - frame[1][c]) +
-                  model.FracY[k][i] * (frame[4][c] - frame[1][c]) +
-                  model.FracZ[k][i] * (frame[5][c] - frame[1][c]) + frame[9][c];
-  }
-  model.CartX[k][i] = position[0];
-  model.CartY[k][i] = position[1];
-  model.CartZ[k][i] = position[2];
+  placeInFrame(ws, kind, number);
   DetectConnection(ws);
   DrawMolecule(ws);
 }

@@ -1,6 +1,7 @@
 #include "windows/fixing_commands.h"
 
 #include "app/commands.h"
+#include "app/control_values.h"
 #include "app/workspace.h"
 #include "common/text.h"
 #include "graphics/renderer.h"
@@ -11,30 +12,6 @@
 
 namespace ruvo {
 
-namespace {
-
-// "ROW COL [ROW2 COL2]" or "ROW [ROW2]": integers, `count` or `2 * count` of them.
-std::vector<int> gridPosition(const std::string& value, std::size_t count) {
-  std::vector<int> numbers;
-  for (const std::string& field : splitFields(value)) {
-    std::optional<long long> number = parseInteger(field);
-    if (!number) throw CommandError(notAnIntegerMessage(field));
-    numbers.push_back(static_cast<int>(*number));
-  }
-  if (numbers.size() != count && numbers.size() != 2 * count) {
-    throw CommandError("'" + value + "' is not a cell or a block of cells");
-  }
-  return numbers;
-}
-
-bool checkState(const std::string& value) {
-  const std::string text = trimText(value);
-  if (text == "1" || text == "0") return text == "1";
-  throw CommandError("'" + value + "' is not a check state: give 1 or 0");
-}
-
-}  // namespace
-
 void registerFixingCommands(CommandRegistry& r, Workspace& ws) {
   FreeVariableWindow& fv = ws.windows.freeVariables;
 
@@ -42,11 +19,30 @@ void registerFixingCommands(CommandRegistry& r, Workspace& ws) {
   r.add("DuplicationCheckClick", [&ws] { DuplicationCheckClick(ws); });
   r.add("NonPosCheckClick", [&ws] { NonPosCheckClick(ws); });
   r.add("XYZBUpdateClick", [&ws] { XYZBUpdateClick(ws); });
-  r.add("XYZUijOthers1Click", [&ws] {
-    XYZBUpdateClick(ws);
-    ws.windows.parameterTable.visible = true;
-  });
+  r.add("XYZUijOthers1Click", [&ws] { XYZUijOthers1Click(ws); });
   r.addDump("CommandTable", [&ws] { return ws.CommandTable.toTsv(); });
+
+  ParameterTableWindow& table = ws.windows.parameterTable;
+  r.addSetter("TForm2.StringGrid1", [&table](const std::string& v) {
+    std::vector<int> at = gridPosition(v, 2);
+    if (at.size() == 2) at.insert(at.end(), {at[0], at[1]});
+    table.select(at[0], at[1], at[2], at[3]);
+  });
+  r.addSetter("TForm2.ValueBox", [&table](const std::string& v) { table.valueBox = v; });
+  r.addSetter("TForm2.CheckBox1",
+              [&table](const std::string& v) { table.doubleClickMode = checkState(v); });
+  r.add("TForm2.CheckBox1Click", [&table] { table.doubleClickMode = !table.doubleClickMode; });
+  r.add("TForm2.Button1Click", [&ws, &table] { table.Button1Click(ws); });
+  r.add("TForm2.Button2Click", [&ws, &table] { table.Button2Click(ws); });
+  r.add("TForm2.StringGrid1DblClick", [&ws, &table] { table.StringGrid1DblClick(ws); });
+  r.add("TForm2.SortLabelsClick", [&ws, &table] { table.SortLabelsClick(ws); });
+  r.add("TForm2.SortHLabelsClick", [&ws, &table] { table.SortHLabelsClick(ws); });
+  r.add("TForm2.SimplifytheLabelingfromShelxt1Click",
+        [&ws, &table] { table.SimplifytheLabelingfromShelxt1Click(ws); });
+  r.add("TForm2.Print1Click", [&ws, &table] { table.Print1Click(ws); });
+  r.add("TForm2.WorkingGridsClick", [&table] { table.WorkingGridsClick(); });
+  r.add("TForm2.Exit1Click", [&ws, &table] { table.Exit1Click(ws); });
+  r.add("TForm2.FormClose", [&ws, &table] { table.Exit1Click(ws); });
 
   r.add("FreeVariables1Click", [&ws] { FreeVariables1Click(ws); });
   r.add("TForm23.FormClose", [&ws, &fv] {

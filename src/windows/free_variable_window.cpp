@@ -283,8 +283,7 @@ void FreeVariableWindow::Print1Click(Workspace& ws) {
   FontChoice font;
   font.family = "Courier";
   font.size = 8;
-  ws.platform.fontDialog(font);
-  ws.platform.printLines(caption, printedLines());
+  ws.platform.printLines(caption, printedLines(), ws.platform.fontDialog(font).value_or(font));
 }
 
 void FreeVariables1Click(Workspace& ws) {

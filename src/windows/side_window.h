@@ -23,6 +23,8 @@ class SideWindow {
   // Where the window appears against the main window (never larger than it).
   enum class Placement { TopRight, TopLeft, Centred };
   Placement placement = Placement::TopRight;
+  // A height the window is given when shown (0: as tall as its content needs).
+  int preferredHeight = 0;
 
   // Named texts shown in the window (labels, edit fields, check states).
   virtual std::vector<std::pair<std::string, std::string>> fields() const { return {}; }

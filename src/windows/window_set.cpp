@@ -58,6 +58,12 @@ WindowSet::WindowSet(const GraphicsSettings& graphics, const std::string& graphi
   built.push_back(&insEditor);
   built.insert(built.end(), {&commandEditor, &omit, &split});
   built.insert(built.end(), {&cifEditor, &cifInstructions, &cifLineEditor});
+  built.push_back(&planes);
+  built.push_back(&peaks);
+  built.push_back(&gaussian);
+  built.insert(built.end(), {&overallShift, &globalEdit, &textEditor, &webResources,
+                             &graphicTreatment, &refinementHelp});
+  built.push_back(&ellipseParams);
   for (const auto& [name, caption] : windowTable()) {
     SideWindow* window = nullptr;
     for (SideWindow* candidate : built) {

@@ -15,23 +15,46 @@
 #include "windows/element_windows.h"
 #include "windows/file_list_window.h"
 #include "windows/free_variable_window.h"
+#include "windows/gaussian_window.h"
+#include "windows/global_edit_window.h"
 #include "windows/graphics_settings_window.h"
 #include "windows/hfix_coding_window.h"
+#include "windows/info_windows.h"
 #include "windows/ins_editor_window.h"
+#include "windows/overall_shift.h"
 #include "windows/parameter_setting_window.h"
 #include "windows/parameter_table_window.h"
+#include "windows/peak_window.h"
+#include "windows/plane_window.h"
 #include "windows/side_window.h"
+#include "windows/text_editor_window.h"
 #include "windows/working_coordinates_window.h"
 
 namespace ruvo {
 
 class AboutWindow : public SideWindow {
  public:
-  AboutWindow() : SideWindow("TForm19", "About Ruvo") {}
+  AboutWindow() : SideWindow("TForm19", "About Ruvo"), text(aboutText()) {
+    placement = Placement::Centred;
+  }
   std::string version;      // "Ruvo2025a", set by the graphics reset
   std::string updatedLine;  // "2025-01-26 Updated"
   std::vector<std::pair<std::string, std::string>> fields() const override {
     return {{"Version", version}, {"Updated", updatedLine}};
+  }
+  std::vector<std::string> text;
+  const std::vector<std::string>* textLines() const override { return &text; }
+};
+
+// "Parameters for Drawing Ellipes": the size factor of the ellipse view.
+class EllipseParamsWindow : public SideWindow {
+ public:
+  EllipseParamsWindow() : SideWindow("TForm15", "Parameters for Drawing Ellipes") {
+    placement = Placement::Centred;
+  }
+  int OverallSizeFactor = 25;  // 1..100
+  std::vector<std::pair<std::string, std::string>> fields() const override {
+    return {{"Overall Size Factor", std::to_string(OverallSizeFactor)}};
   }
 };
 
@@ -50,6 +73,7 @@ class WindowSet {
   EditParametersWindow editParameters;          // TForm24
   ParameterSettingWindow parameterSetting;      // TForm30
   GraphicsSettingsWindow graphicsSettings;      // TForm18
+  EllipseParamsWindow ellipseParams;            // TForm15
   WorkingCoordinatesWindow workingCoordinates;  // TForm29
   ChemicalFormulaWindow formula;                // TForm3
   InteratomicDistancesWindow distances;         // TForm12
@@ -62,6 +86,17 @@ class WindowSet {
   CifEditorWindow cifEditor;                    // TForm10
   CifInstructionsWindow cifInstructions;        // TForm35
   CifLineEditorWindow cifLineEditor;            // TForm36
+  PlaneWindow planes;                           // TForm37
+  PeakWindow peaks;                             // TForm9
+  GaussianWindow gaussian;                      // TForm25
+  ShiftWindow overallShift;                     // TForm26
+  GlobalEditWindow globalEdit;                  // TForm27
+  TextEditorWindow textEditor;                  // TForm11
+  InfoWindow webResources{"TForm20", "Shelxl/ORTEP/Others Relevant Websites", webResourcesText()};
+  InfoWindow graphicTreatment{"TForm32", "Quick References; How to Use Ruvo",
+                              graphicTreatmentText()};
+  InfoWindow refinementHelp{
+      "TForm33", "Minimum Instructions for Shelxl structure refinment in Ruvo", refinementText()};
 
   // All side windows in creation order.
   const std::vector<SideWindow*>& all() const { return all_; }

@@ -8,6 +8,7 @@
 #include "app/scripted_platform.h"
 #include "app/workspace.h"
 #include "test_support.h"
+#include "windows/info_windows.h"
 
 namespace ruvo {
 namespace {
@@ -16,6 +17,12 @@ struct BatchRun {
   int status;
   std::string out, err;
 };
+
+std::string aboutTextLines() {
+  std::string text;
+  for (const std::string& line : aboutText()) text += line + "\n";
+  return text;
+}
 
 BatchRun runScript(const std::filesystem::path& start, const std::string& script) {
   ScriptedPlatform platform;
@@ -51,7 +58,8 @@ TEST(Batch, OpensAFileAndPrintsTheMessages) {
             "content!\n" +
                 testing::minimalInstructionFile("TITL ok") +
                 "window\tTForm19\ncaption\tAbout Ruvo\nvisible\t0\n"
-                "field\tVersion\tRuvo2025a\nfield\tUpdated\t2025-01-26 Updated\n");
+                "field\tVersion\tRuvo2025a\nfield\tUpdated\t2025-01-26 Updated\ntext\n" +
+                aboutTextLines());
 }
 
 TEST(Batch, UnknownOrFailedStepsEndWithNonZeroStatus) {

@@ -16,13 +16,6 @@ namespace {
 
 class FixingCorpusTest : public testing::InsFileFixture {
  protected:
-  // Opens a corpus file from its TITL line on (some begin with a blank line).
-  void openCorpus(const std::string& name) {
-    std::ifstream in(std::filesystem::path(RUVO_CORPUS_DIR) / "shelx" / name, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(openText(name, content.substr(content.find("TITL"))));
-  }
-
   // Every line kept among the atoms that begins with `word`, in file order.
   std::vector<std::string> keptLines(const std::string& word) {
     const StructureModel& m = ws.model;
@@ -113,11 +106,10 @@ TEST_F(FixingCorpusTest, PartLinesKeepFreeVariablesAndRenamesReachResidueRestrai
   openCorpus("p21c_final.res");
   StructureModel& m = ws.model;
   ASSERT_EQ(m.FvarCount, 3);
-  // Labels repeat from residue to residue, which the check reports.
-  ASSERT_FALSE(platform.messages.empty());
-  EXPECT_NE(platform.messages.back().find(" duplicated atom labels exist!  Check them by F10!"),
-            std::string::npos);
-  EXPECT_EQ(ws.WorkGrid.cell(1, 1), "Duplicated");
+  // Labels repeat from residue to residue, which SHELXL allows: no duplicate is reported.
+  for (const std::string& message : platform.messages) {
+    EXPECT_EQ(message.find("duplicated atom labels"), std::string::npos) << message;
+  }
 
   untie(2);
   untie(3);

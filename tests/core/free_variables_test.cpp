@@ -352,6 +352,7 @@ TEST(FreeVariables, BatchScriptsDriveTheWindowAndDumpItsTables) {
             "H1\t0\t0\t0\t10\t21\t0\t0\t0\t0\t0\n"
             "table\tStringGrid2\nNo.\tFVAR\n1\t1\n2\t0.5\n"
             "window\tTForm2\ncaption\tAtomic Coordinates & Parameters\nvisible\t1\n"
+            "field\tValueBox\t\nfield\tCheckBox1\t0\n"
             "table\tStringGrid1\n"
             "No.\tLabel\tSFAC\tX\tY\tZ\tsof\tU11/Uiso\tU22\tU33\tU23\tU13\tU12\tPART\tAFIX\tLabel\t"
             "ANI?\tPOSTV?\n"

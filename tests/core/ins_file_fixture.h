@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ class InsFileFixture : public ::testing::Test {
   }
   bool openText(const std::string& name, const std::string& content) {
     return open(write(name, content));
+  }
+  // Opens a corpus file from its TITL line on (some begin with a blank line).
+  void openCorpus(const std::string& name) {
+    std::ifstream in(std::filesystem::path(RUVO_CORPUS_DIR) / "shelx" / name, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(openText(name, content.substr(content.find("TITL"))));
   }
   // The messages shown since the last call.
   std::vector<std::string> takeMessages() {
