@@ -1,6 +1,7 @@
 // Every subsystem registers its handlers here, once.
 #include "app/app_commands.h"
 #include "app/commands.h"
+#include "cif/cif_commands.h"
 #include "crystal/crystal_commands.h"
 #include "crystal/expansion_commands.h"
 #include "crystal/space_group_commands.h"
@@ -10,6 +11,7 @@
 #include "exchange/gaussian_export.h"
 #include "exchange/texsan_export.h"
 #include "graphics/view_commands.h"
+#include "listing/listing_commands.h"
 #include "model/ins_save.h"
 #include "windows/auxiliary_commands.h"
 #include "windows/batch_edit_commands.h"
@@ -28,6 +30,8 @@ void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerViewCommands(registry, ws);
   registerEditingCommands(registry, ws);
   registerInsFileCommands(registry, ws);
+  registerListingCommands(registry, ws);
+  registerCifCommands(registry, ws);
   registerPlaneCommands(registry, ws);
   registerPeakCommands(registry, ws);
   registerImportCommands(registry, ws);

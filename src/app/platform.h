@@ -54,6 +54,8 @@ class Platform {
   virtual void waitNotice(bool shown) { (void)shown; }
   // The current date and time in the user's short-date and long-time form.
   virtual std::string nowText() = 0;
+  // Today's date in the user's short-date form.
+  virtual std::string todayText() = 0;
   // Ends the program once the current command has returned.
   virtual void quit(int status) = 0;
 };

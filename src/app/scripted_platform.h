@@ -59,6 +59,7 @@ class ScriptedPlatform : public Platform {
   int printerSetups = 0;
   void sleepMs(int milliseconds) override { sleptMs += milliseconds; }
   std::string nowText() override { return now; }
+  std::string todayText() override { return now.substr(0, now.find(' ')); }
   void quit(int status) override {
     quitRequested = true;
     quitStatus = status;

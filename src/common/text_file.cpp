@@ -71,4 +71,10 @@ std::string writeTextFileSafely(const std::filesystem::path& path,
   return {};
 }
 
+void dropCarriageReturns(std::vector<std::string>& lines) {
+  for (std::string& line : lines) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  }
+}
+
 }  // namespace ruvo

@@ -26,6 +26,10 @@ constexpr std::uintmax_t kLargestTextFile = 64000000;
 // no lines.
 TextFileRead readTextFile(const std::filesystem::path& path);
 
+// Removes the carriage return that ends each line of a file written with CR LF line ends,
+// for readers that keep the lines as written (not trimmed).
+void dropCarriageReturns(std::vector<std::string>& lines);
+
 // The name a new text is written under first, beside the file it is to replace.
 std::filesystem::path temporaryNameFor(const std::filesystem::path& path);
 

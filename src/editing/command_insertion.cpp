@@ -5,6 +5,11 @@
 
 namespace ruvo {
 
+std::array<int*, 10> rememberedRows(StructureModel& model) {
+  return {&model.LsRow,   &model.CellRow, &model.ZerrRow, &model.SfacRow, &model.UnitRow,
+          &model.FmapRow, &model.PlanRow, &model.ExtiRow, &model.WghtRow, &model.SpcgRow};
+}
+
 void insertCommandLines(StructureModel& model, const std::vector<std::string>& lines) {
   const int k = static_cast<int>(lines.size());
   if (k == 0) return;
@@ -25,8 +30,7 @@ void insertCommandLines(StructureModel& model, const std::vector<std::string>& l
   for (int n = 0; n < k; ++n)
     model.CommandLine[static_cast<std::size_t>(at + n)] = lines[static_cast<std::size_t>(n)];
   model.CommandCount += k;
-  for (int* row : {&model.CellRow, &model.ZerrRow, &model.SfacRow, &model.UnitRow, &model.FmapRow,
-                   &model.PlanRow, &model.ExtiRow, &model.WghtRow, &model.SpcgRow}) {
+  for (int* row : rememberedRows(model)) {
     if (*row > at) *row += k;
   }
   if (hasLs) model.LsRow += k;

@@ -2,6 +2,7 @@
 // successive additions stack in the order they were made.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,20 @@ namespace ruvo {
 
 class Workspace;
 struct StructureModel;
+
+// The remembered rows of the well-known commands, LsRow first.
+std::array<int*, 10> rememberedRows(StructureModel& model);
+
+// The instructions that the command editors add with one button each: the button's
+// handler name (without the window prefix) and the line added.
+struct QuickInstruction {
+  const char* handler;
+  const char* line;
+};
+inline constexpr QuickInstruction kQuickInstructions[] = {
+    {"ACTAClick", "ACTA"},     {"BONDClick", "BOND"},     {"AllAnisoClick", "ANIS"},
+    {"SPECClick", "SPEC 0.2"}, {"TEMPClick", "TEMP 296"}, {"BONDHClick", "BOND $H"},
+    {"CONFClick", "CONF"}};
 
 // Inserts `lines` at LsRow: later command lines move down, every remembered row after
 // LsRow moves with them, and LsRow ends below the new lines. Without an L.S. or CGLS line

@@ -2,6 +2,7 @@
 #include "app/commands.h"
 #include "app/workspace.h"
 #include "common/text.h"
+#include "editing/command_insertion.h"
 #include "model/ins_save.h"
 #include "windows/ins_editor_window.h"
 
@@ -31,13 +32,9 @@ void registerInsFileCommands(CommandRegistry& r, Workspace& ws) {
   r.add("TForm6.DeleteClick", [&editor] { editor.deleteClick(); });
   r.add("TForm6.MoveUpwardClick", [&editor] { editor.moveUpwardClick(); });
   r.add("TForm6.MoveDwonwardClick", [&editor] { editor.moveDwonwardClick(); });
-  const std::pair<const char*, const char*> commandButtons[] = {
-      {"AllAnisoClick", "ANIS"}, {"SPECClick", "SPEC 0.2"}, {"TEMPClick", "TEMP 296"},
-      {"ACTAClick", "ACTA"},     {"BONDClick", "BOND"},     {"BONDHClick", "BOND $H"},
-      {"CONFClick", "CONF"}};
-  for (const auto& [name, text] : commandButtons) {
-    std::string line = text;
-    r.add(std::string("TForm6.") + name, [&editor, line] { editor.insertLine(line); });
+  for (const QuickInstruction& button : kQuickInstructions) {
+    std::string line = button.line;
+    r.add(std::string("TForm6.") + button.handler, [&editor, line] { editor.insertLine(line); });
   }
   r.add("TForm6.SaveIns1Click", [&editor, &ws] { editor.saveInsClick(ws); });
   r.add("TForm6.Exit1Click", [&editor, &ws] { editor.exitClick(ws); });

@@ -181,6 +181,11 @@ std::string QtPlatform::nowText() {
   return QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
 }
 
+std::string QtPlatform::todayText() {
+  // The date of the save marker's form, which is also the form CIF dates take.
+  return QDate::currentDate().toString("yyyy-MM-dd").toStdString();
+}
+
 void QtPlatform::quit(int status) {
   quitRequested_ = true;
   QMetaObject::invokeMethod(

@@ -33,6 +33,7 @@ class QtPlatform : public Platform {
   void sleepMs(int milliseconds) override;
   void waitNotice(bool shown) override;
   std::string nowText() override;
+  std::string todayText() override;
   void quit(int status) override;
 
   bool quitRequested() const { return quitRequested_; }

@@ -56,6 +56,8 @@ WindowSet::WindowSet(const GraphicsSettings& graphics, const std::string& graphi
   built.insert(built.end(), {&formula, &distances, &distancesAngles, &elements});
   built.insert(built.end(), {&parameterTable, &freeVariables});
   built.push_back(&insEditor);
+  built.insert(built.end(), {&commandEditor, &omit, &split});
+  built.insert(built.end(), {&cifEditor, &cifInstructions, &cifLineEditor});
   built.push_back(&planes);
   built.push_back(&peaks);
   built.push_back(&gaussian);

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "app/graphics_settings.h"
+#include "cif/cif_editor_window.h"
+#include "listing/command_editor_window.h"
+#include "listing/omit_window.h"
+#include "listing/split_window.h"
 #include "windows/distance_windows.h"
 #include "windows/edit_parameters_window.h"
 #include "windows/element_windows.h"
@@ -76,6 +80,12 @@ class WindowSet {
   DistancesAnglesWindow distancesAngles;        // TForm16
   ElementTableWindow elements;                  // TForm17
   InsEditorWindow insEditor;                    // TForm6
+  CommandEditorWindow commandEditor;            // TForm5
+  OmitWindow omit;                              // TForm7
+  SplitWindow split;                            // TForm8
+  CifEditorWindow cifEditor;                    // TForm10
+  CifInstructionsWindow cifInstructions;        // TForm35
+  CifLineEditorWindow cifLineEditor;            // TForm36
   PlaneWindow planes;                           // TForm37
   PeakWindow peaks;                             // TForm9
   GaussianWindow gaussian;                      // TForm25
