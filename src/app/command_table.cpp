@@ -8,6 +8,7 @@
 #include "windows/auxiliary_commands.h"
 #include "windows/batch_edit_commands.h"
 #include "windows/fixing_commands.h"
+#include "windows/plane_commands.h"
 
 namespace ruvo {
 
@@ -20,6 +21,7 @@ void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerInsFileCommands(registry, ws);
   registerBatchEditCommands(registry, ws);
   registerAuxiliaryCommands(registry, ws);
+  registerPlaneCommands(registry, ws);
 }
 
 }  // namespace ruvo

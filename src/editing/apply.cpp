@@ -3,8 +3,10 @@
 #include "app/workspace.h"
 #include "common/text.h"
 #include "crystal/elements.h"
+#include "editing/coordinate_edits.h"
 #include "editing/naming.h"
 #include "editing/restraints.h"
+#include "windows/plane_window.h"
 
 namespace ruvo {
 
@@ -56,6 +58,18 @@ void ApplyButtonClick(Workspace& ws) {
     applyBeIso(ws);
   } else if (edit.isOn(EditMode::Param)) {
     applyParam(ws);
+  } else if (edit.isOn(EditMode::CalcPlane)) {
+    applyCalcPlane(ws);
+  } else if (edit.isOn(EditMode::Center)) {
+    applyCenter(ws);
+  } else if (edit.isOn(EditMode::AlignVec)) {
+    applyAlignVec(ws);
+  } else if (edit.isOn(EditMode::Adjust)) {
+    applyAdjust(ws);
+  } else if (edit.isOn(EditMode::MemSelect)) {
+    applyMemSelect(ws);
+  } else if (edit.isOn(EditMode::MemUnselc)) {
+    applyMemUnselc(ws);
   }
   recountUnits(ws);
 }

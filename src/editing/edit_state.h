@@ -63,6 +63,8 @@ enum class PanelInput : int {
   DfixDistance,
   DfixError,
   PartNumber,
+  AlignAxis,
+  AlignDirection,
   Count
 };
 inline constexpr int kPanelInputCount = static_cast<int>(PanelInput::Count);
@@ -80,7 +82,9 @@ struct EditState {
   std::array<int, 4> MeasuredPair{};  // kind and index of the first, then of the second
   double PickedPairDistance = 0;
   bool AdjustPending = false;
-  int UnitsShown = 0;  // symmetry units currently added by expansion or packing
+  int UnitsShown = 0;
+  // The remembered picks of MemSelect / MemUnselc, restored by ReSelect.
+  std::vector<ItemRef> MemoryList;  // symmetry units currently added by expansion or packing
 
   // Edit panel inputs.
   int ElementChoice = 1;
@@ -94,6 +98,8 @@ struct EditState {
   std::string DfixDistance;
   std::string DfixError = "0.03";
   int PartNumber = 0;
+  int AlignAxis = 1;       // 1 X, 2 Y, 3 Z
+  int AlignDirection = 1;  // 0 negative, 1 positive
   std::array<bool, kPanelInputCount> inputShown{};
 
   // Indicators: Panel3 shows the mode's text, Panel2 "Mouse Rotation" the rotate state.

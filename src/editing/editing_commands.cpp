@@ -6,6 +6,7 @@
 #include "app/workspace.h"
 #include "common/text.h"
 #include "editing/apply.h"
+#include "editing/coordinate_edits.h"
 #include "editing/modes.h"
 #include "editing/pick_state.h"
 #include "editing/picking.h"
@@ -73,6 +74,10 @@ std::string dumpEditState(const Workspace& ws) {
   out += "field\tDfixDistance\t" + edit.DfixDistance + "\n";
   out += "field\tDfixError\t" + edit.DfixError + "\n";
   out += "field\tPartNumber\t" + std::to_string(edit.PartNumber) + "\n";
+  out +=
+      "field\tAlignAxis\t" + std::to_string(edit.AlignAxis) + "\t" + ws.view.display.Label8 + "\n";
+  out += "field\tAlignDirection\t" + std::to_string(edit.AlignDirection) + "\t" +
+         ws.view.display.Label9 + "\n";
   out += "field\tPopupMenu\t" + edit.popupMenu + "\n";
   out += "table\tPickList\n";
   for (int n = 1; n <= model.PickCount; ++n) {
@@ -89,6 +94,8 @@ std::string dumpEditState(const Workspace& ws) {
 void registerEditingCommands(CommandRegistry& r, Workspace& ws) {
   r.add("ApplyButtonClick", [&ws] { ApplyButtonClick(ws); });
   r.add("ClearButtonClick", [&ws] { ClearSel(ws); });
+  r.add("ReSelectClick", [&ws] { ReSelectClick(ws); });
+  r.add("ReverseSelectClick", [&ws] { ReverseSelectClick(ws); });
   r.add("Rotate1Click", [&ws] { Rotate1Click(ws); });
   r.add("PaintBox1DblClick", [&ws] { PaintBox1DblClick(ws); });
   r.add("RestoreMode", [&ws] { RestoreMode(ws); });
@@ -147,6 +154,9 @@ void registerEditingCommands(CommandRegistry& r, Workspace& ws) {
               [&ws](const std::string& v) { ws.edit.HfixM = std::clamp(integerInput(v), 1, 16); });
   r.addSetter("HfixN",
               [&ws](const std::string& v) { ws.edit.HfixN = std::clamp(integerInput(v), 1, 9); });
+  r.addSetter("AlignAxis", [&ws](const std::string& v) { setAlignAxis(ws, integerInput(v)); });
+  r.addSetter("AlignDirection",
+              [&ws](const std::string& v) { setAlignDirection(ws, integerInput(v)); });
   r.addSetter("DfixDistance", [&ws](const std::string& v) { ws.edit.DfixDistance = v; });
   r.addSetter("DfixError", [&ws](const std::string& v) { ws.edit.DfixError = v; });
   r.addSetter("PartNumber", [&ws](const std::string& v) {

@@ -72,26 +72,26 @@ void redrawAndPause(Workspace& ws) {
   pauseAfterStep(ws, ws.view.PauseMs);
 }
 
-enum class Axis { X, Y, Z };
+}  // namespace
 
-void rotateAbout(Workspace& ws, Axis axis, double angle) {
+void turnView(Workspace& ws, ViewAxis axis, double angle) {
   const double c = std::cos(angle), s = std::sin(angle);
   switch (axis) {
-    case Axis::X:
+    case ViewAxis::X:
       moveFrame(ws, [c, s](double&, double& y, double& z) {
         const double y1 = c * y - s * z;
         z = s * y + c * z;
         y = y1;
       });
       break;
-    case Axis::Y:
+    case ViewAxis::Y:
       moveFrame(ws, [c, s](double& x, double&, double& z) {
         const double z1 = c * z - s * x;
         x = s * z + c * x;
         z = z1;
       });
       break;
-    case Axis::Z:
+    case ViewAxis::Z:
       moveFrame(ws, [c, s](double& x, double& y, double&) {
         const double x1 = c * x - s * y;
         y = s * x + c * y;
@@ -100,6 +100,16 @@ void rotateAbout(Workspace& ws, Axis axis, double angle) {
       break;
   }
 }
+
+void shiftView(Workspace& ws, double dx, double dy, double dz) {
+  moveFrame(ws, [dx, dy, dz](double& x, double& y, double& z) {
+    x += dx;
+    y += dy;
+    z += dz;
+  });
+}
+
+namespace {
 
 double shiftPauseStep(const ViewState& view) {
   return view.ViewExtent > 0 ? std::abs(view.ShiftStep * 100 / view.ViewExtent) : 0.0;
@@ -279,22 +289,22 @@ int RedrawPause(const ViewState& view, int count, double step) {
 }
 
 void RXClick(Workspace& ws) {
-  rotateAbout(ws, Axis::X, ws.view.StepAngle);
+  turnView(ws, ViewAxis::X, ws.view.StepAngle);
   redrawAndPause(ws);
 }
 
 void RYClick(Workspace& ws) {
-  rotateAbout(ws, Axis::Y, ws.view.StepAngle);
+  turnView(ws, ViewAxis::Y, ws.view.StepAngle);
   redrawAndPause(ws);
 }
 
 void RZClick(Workspace& ws) {
-  rotateAbout(ws, Axis::Z, ws.view.StepAngle);
+  turnView(ws, ViewAxis::Z, ws.view.StepAngle);
   redrawAndPause(ws);
 }
 
 void RotYStereo1Click(Workspace& ws) {
-  rotateAbout(ws, Axis::Y, -ws.view.StepAngle);
+  turnView(ws, ViewAxis::Y, -ws.view.StepAngle);
 }
 
 void RotateMClick(Workspace& ws) {

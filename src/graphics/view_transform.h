@@ -30,6 +30,13 @@ int RedrawPause(const ViewState& view, int count, double step);
 // NonHTotal + HTotal + PeakTotal.
 int heldAtomCount(const Workspace& ws);
 
+// Turns the drawing frame (cell points 1-9 and every held atom) about a view axis by
+// `angle` radians, and moves it by a vector; neither redraws. While "Adjust" is on the
+// picked atoms stay where they are.
+enum class ViewAxis { X, Y, Z };
+void turnView(Workspace& ws, ViewAxis axis, double angle);
+void shiftView(Workspace& ws, double dx, double dy, double dz);
+
 // Steps on the whole frame (cell points and every held atom; "Adjust" keeps picked
 // atoms still), each followed by a redraw and a pause.
 void RXClick(Workspace& ws);

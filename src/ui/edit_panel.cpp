@@ -93,8 +93,15 @@ EditPanel::EditPanel(Workspace& ws, CommandRegistry& registry, QWidget* parent)
   addRow(PanelInput::DfixError, "Error", dfixError_);
   partNumber_ = spin(this, "PartNumber", 0, 100);
   addRow(PanelInput::PartNumber, "PART", partNumber_);
+  alignAxis_ = spin(this, "AlignAxis", 1, 3);
+  alignAxisCaption_ = new QLabel(this);
+  addRow(PanelInput::AlignAxis, "Axis", alignAxis_, alignAxisCaption_);
+  alignDirection_ = spin(this, "AlignDirection", 0, 1);
+  alignDirectionCaption_ = new QLabel(this);
+  addRow(PanelInput::AlignDirection, "Direction", alignDirection_, alignDirectionCaption_);
 
-  for (QSpinBox* box : {element_, renumberStart_, hfixM_, hfixN_, partNumber_}) {
+  for (QSpinBox* box :
+       {element_, renumberStart_, hfixM_, hfixN_, partNumber_, alignAxis_, alignDirection_}) {
     const std::string name = box->objectName().toStdString();
     connect(box, &QSpinBox::valueChanged, this,
             [this, name](int value) { runSetter(name, std::to_string(value)); });
@@ -109,19 +116,29 @@ EditPanel::EditPanel(Workspace& ws, CommandRegistry& registry, QWidget* parent)
   auto* buttons = new QHBoxLayout();
   for (const auto& [caption, handler] :
        {std::pair{"Apply", "ApplyButtonClick"}, std::pair{"Clear", "ClearButtonClick"}}) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QString(handler).remove("Click"));  // "ApplyButton", "ClearButton"
-    const std::string name = handler;
-    connect(button, &QPushButton::clicked, this, [this, name] {
-      if (runCommand) runCommand(name);
-    });
-    buttons->addWidget(button);
+    addButton(buttons, caption, handler);
   }
   column->addLayout(buttons);
+  auto* memoryButtons = new QHBoxLayout();
+  for (const auto& [caption, handler] :
+       {std::pair{"ReSelect", "ReSelectClick"}, std::pair{"RvrsSlct", "ReverseSelectClick"}}) {
+    addButton(memoryButtons, caption, handler);
+  }
+  column->addLayout(memoryButtons);
   column->addStretch(1);
 
   for (const char* name : {"PopupMenu1", "PopupMenu2", "PopupMenu3"}) buildMenu(name);
   refresh();
+}
+
+void EditPanel::addButton(QHBoxLayout* row, const char* caption, const char* handler) {
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(QString(handler).remove("Click"));  // "ApplyButton", "ReSelect", ...
+  const std::string name = handler;
+  connect(button, &QPushButton::clicked, this, [this, name] {
+    if (runCommand) runCommand(name);
+  });
+  row->addWidget(button);
 }
 
 QMenu* EditPanel::buildMenu(const std::string& name) {
@@ -164,7 +181,9 @@ void EditPanel::refresh() {
   rotationIndicator_->setVisible(edit.rotationIndicatorShown);
   {
     const QSignalBlocker a(element_), b(renumberStart_), c(hfixM_), d(hfixN_), e(partNumber_),
-        f(abc_), g(dfixDistance_), h(dfixError_);
+        f(abc_), g(dfixDistance_), h(dfixError_), i(alignAxis_), j(alignDirection_);
+    alignAxis_->setValue(edit.AlignAxis);
+    alignDirection_->setValue(edit.AlignDirection);
     element_->setRange(1, std::max(edit.ElementChoiceMax, 1));
     element_->setValue(edit.ElementChoice);
     renumberStart_->setRange(1, std::max(edit.RenumberStartMax, 1));
@@ -178,6 +197,8 @@ void EditPanel::refresh() {
   }
   elementSymbol_->setText(q(elementChoiceSymbol(ws_)));
   renumberCount_->setText(QString::number(edit.RenumberCount));
+  alignAxisCaption_->setText(q(ws_.view.display.Label8));
+  alignDirectionCaption_->setText(q(ws_.view.display.Label9));
   for (const auto& [input, row] : inputRows_) {
     row->setVisible(edit.inputShown[static_cast<std::size_t>(input)]);
   }

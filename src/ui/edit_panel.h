@@ -9,6 +9,7 @@
 #include <string>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -37,6 +38,7 @@ class EditPanel : public QWidget {
  private:
   void runSetter(const std::string& name, const std::string& value);
   QMenu* buildMenu(const std::string& name);
+  void addButton(QHBoxLayout* row, const char* caption, const char* handler);
 
   Workspace& ws_;
   CommandRegistry& registry_;
@@ -52,6 +54,10 @@ class EditPanel : public QWidget {
   QLineEdit* dfixDistance_ = nullptr;
   QLineEdit* dfixError_ = nullptr;
   QSpinBox* partNumber_ = nullptr;
+  QSpinBox* alignAxis_ = nullptr;
+  QLabel* alignAxisCaption_ = nullptr;
+  QSpinBox* alignDirection_ = nullptr;
+  QLabel* alignDirectionCaption_ = nullptr;
   std::map<int, QWidget*> inputRows_;  // by PanelInput
   std::map<std::string, QMenu*> menus_;
 };

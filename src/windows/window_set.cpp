@@ -58,6 +58,7 @@ WindowSet::WindowSet(const GraphicsSettings& graphics, const std::string& graphi
   built.push_back(&insEditor);
   built.insert(built.end(), {&overallShift, &globalEdit, &textEditor, &webResources,
                              &graphicTreatment, &refinementHelp});
+  built.push_back(&planes);
   for (const auto& [name, caption] : windowTable()) {
     SideWindow* window = nullptr;
     for (SideWindow* candidate : built) {

@@ -19,6 +19,7 @@
 #include "windows/overall_shift.h"
 #include "windows/parameter_setting_window.h"
 #include "windows/parameter_table_window.h"
+#include "windows/plane_window.h"
 #include "windows/side_window.h"
 #include "windows/text_editor_window.h"
 #include "windows/working_coordinates_window.h"
@@ -68,6 +69,7 @@ class WindowSet {
                               graphicTreatmentText()};
   InfoWindow refinementHelp{
       "TForm33", "Minimum Instructions for Shelxl structure refinment in Ruvo", refinementText()};
+  PlaneWindow planes;  // TForm37
 
   // All side windows in creation order.
   const std::vector<SideWindow*>& all() const { return all_; }

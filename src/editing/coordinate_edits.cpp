@@ -1,0 +1,226 @@
+#include "editing/coordinate_edits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "app/workspace.h"
+#include "common/text_file.h"
+#include "crystal/geometry.h"
+#include "editing/pick_state.h"
+#include "graphics/renderer.h"
+#include "graphics/view_transform.h"
+
+namespace ruvo {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Point {
+  double x = 0, y = 0, z = 0;
+};
+
+bool isItemKind(int kind) {
+  return kind >= kNonH && kind <= kPeak;
+}
+
+Point drawnAt(const StructureModel& m, const ItemRef& item) {
+  const auto k = static_cast<std::size_t>(item.kind), i = static_cast<std::size_t>(item.index);
+  return {m.CartX[k][i], m.CartY[k][i], m.CartZ[k][i]};
+}
+
+// Moves the view so that the first pick sits at its origin.
+void centreFirstPick(Workspace& ws) {
+  const ItemRef first = pickAt(ws.model, 1);
+  if (!isItemKind(first.kind)) return;
+  const Point p = drawnAt(ws.model, first);
+  shiftView(ws, -p.x, -p.y, -p.z);
+}
+
+// The atoms not picked now: non-H atoms 1..NonHTotal, then H atoms 1..HTotal; no peaks.
+// The list stops where the pick list is full.
+std::vector<ItemRef> unpickedAtoms(const StructureModel& m) {
+  std::vector<ItemRef> rest;
+  const int capacity = static_cast<int>(m.PickList[1].size()) - 2;
+  for (int kind : {kNonH, kHydrogen}) {
+    const auto& marks = m.SelectMark[static_cast<std::size_t>(kind)];
+    for (int i = 1; i <= totalCount(m, kind); ++i) {
+      if (marks[static_cast<std::size_t>(i)] == 1) continue;
+      if (static_cast<int>(rest.size()) >= capacity) return rest;
+      rest.push_back({kind, i});
+    }
+  }
+  return rest;
+}
+
+// Drops the group-move destination, unpicks everything and picks `items`.
+void replacePicks(Workspace& ws, const std::vector<ItemRef>& items) {
+  StructureModel& m = ws.model;
+  if (ws.edit.MoveDestCount > 0) {
+    const ItemRef dest = ws.edit.MoveDestList[1];
+    if (isItemKind(dest.kind) && pickPosition(m, dest) == 0) {
+      m.SelectMark[static_cast<std::size_t>(dest.kind)][static_cast<std::size_t>(dest.index)] = 0;
+    }
+    ws.edit.MoveDestList[1] = {};
+    ws.edit.MoveDestCount = 0;
+  }
+  unpickAll(m);
+  for (const ItemRef& item : items) appendPick(m, item);
+}
+
+void rememberAndSave(Workspace& ws, std::vector<ItemRef> items) {
+  ws.edit.MemoryList = std::move(items);
+  std::vector<std::string> lines{std::to_string(ws.edit.MemoryList.size()) + "\r"};
+  for (const ItemRef& item : ws.edit.MemoryList) {
+    lines.push_back(std::to_string(item.kind) + "\t" + std::to_string(item.index) + "\r");
+  }
+  const std::string failure = writeTextFileSafely(selectionMemoryFile(ws), lines);
+  if (!failure.empty()) ws.platform.message(failure);
+}
+
+// Reads the memory file; false when it is missing or unreadable.
+bool readMemoryFile(const Workspace& ws, std::vector<ItemRef>& items) {
+  const std::filesystem::path path = selectionMemoryFile(ws);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  TextFileRead file = readTextFile(path);
+  if (!file.ok) return false;
+  std::string all;
+  for (const std::string& line : file.lines) all += line + "\n";
+  std::istringstream in(all);
+  long long count = 0;
+  if (!(in >> count) || count < 0) return false;
+  items.clear();
+  for (long long n = 0; n < count; ++n) {
+    int kind = 0, index = 0;
+    if (!(in >> kind >> index)) return false;
+    items.push_back({kind, index});
+  }
+  return true;
+}
+
+// An entry of the memory can be picked when it names an item held now.
+bool pickable(const StructureModel& m, const ItemRef& item) {
+  return isItemKind(item.kind) && item.index >= 1 && item.index <= totalCount(m, item.kind);
+}
+
+}  // namespace
+
+std::filesystem::path selectionMemoryFile(const Workspace& ws) {
+  return ws.LastFolder / "selection_mem.txt";
+}
+
+void applyCenter(Workspace& ws) {
+  centreFirstPick(ws);
+  unpickAll(ws.model);
+  DrawMolecule(ws);
+}
+
+void applyAlignVec(Workspace& ws) {
+  StructureModel& m = ws.model;
+  if (m.PickCount < 2) return;
+  centreFirstPick(ws);
+  m.PickCount = 2;
+  Point v;
+  const ItemRef first = pickAt(m, 1), second = pickAt(m, 2);
+  if (isItemKind(second.kind)) v = drawnAt(m, second);
+  if (isItemKind(first.kind)) {
+    const Point p = drawnAt(m, first);
+    v = {v.x - p.x, v.y - p.y, v.z - p.z};
+  }
+  const double r = std::hypot(v.x, v.y);
+  const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  if (r > 0) {
+    double a1 = std::acos(std::clamp(-v.x / r, -1.0, 1.0));
+    if (v.y <= 0) a1 = -a1;
+    turnView(ws, ViewAxis::Z, a1);
+  }
+  if (length > 0) {
+    double a2 = std::acos(std::clamp(r / length, -1.0, 1.0));
+    if (v.z > 0) a2 = -a2;
+    turnView(ws, ViewAxis::Y, a2);
+  }
+  const bool positive = ws.edit.AlignDirection == 1;
+  switch (ws.edit.AlignAxis) {
+    case 1:
+      if (positive) turnView(ws, ViewAxis::Z, kPi);
+      break;
+    case 2:
+      turnView(ws, ViewAxis::Z, positive ? -kPi / 2 : kPi / 2);
+      break;
+    case 3:
+      turnView(ws, ViewAxis::Y, positive ? kPi / 2 : -kPi / 2);
+      break;
+    default:
+      break;
+  }
+  DrawMolecule(ws);
+}
+
+void applyAdjust(Workspace& ws) {
+  StructureModel& m = ws.model;
+  const auto& origin = ws.view.FramePoint[9];
+  for (int n = 1; n <= m.PickCount; ++n) {
+    const ItemRef item = pickAt(m, n);
+    const auto k = static_cast<std::size_t>(item.kind), i = static_cast<std::size_t>(item.index);
+    if (!isItemKind(item.kind) || i >= m.FracX[k].size()) continue;
+    const Point p = drawnAt(m, item);
+    const double dx = p.x - origin[0], dy = p.y - origin[1], dz = p.z - origin[2];
+    m.FracX[k][i] = CartToFrac(ws.view.FramePoint, 1, dx, dy, dz);
+    m.FracY[k][i] = CartToFrac(ws.view.FramePoint, 2, dx, dy, dz);
+    m.FracZ[k][i] = CartToFrac(ws.view.FramePoint, 3, dx, dy, dz);
+  }
+  unpickAll(m);
+  SelMemClear(ws);
+  ws.edit.AdjustPending = false;
+  DrawMolecule(ws);
+}
+
+void applyMemSelect(Workspace& ws) {
+  StructureModel& m = ws.model;
+  std::vector<ItemRef> picks;
+  for (int n = 1; n <= m.PickCount; ++n) picks.push_back(pickAt(m, n));
+  rememberAndSave(ws, std::move(picks));
+  unpickAll(m);
+  DrawMolecule(ws);
+}
+
+void applyMemUnselc(Workspace& ws) {
+  std::vector<ItemRef> rest = unpickedAtoms(ws.model);
+  rememberAndSave(ws, rest);
+  replacePicks(ws, {});
+  DrawMolecule(ws);
+}
+
+void ReSelectClick(Workspace& ws) {
+  StructureModel& m = ws.model;
+  if (!m.isSized()) return;
+  std::vector<ItemRef> items;
+  if (readMemoryFile(ws, items)) ws.edit.MemoryList = items;
+  replacePicks(ws, {});
+  for (const ItemRef& item : ws.edit.MemoryList) {
+    if (pickable(m, item)) appendPick(m, item);
+  }
+  DrawMolecule(ws);
+}
+
+void ReverseSelectClick(Workspace& ws) {
+  if (!ws.model.isSized() || ws.model.PickCount < 1) return;
+  replacePicks(ws, unpickedAtoms(ws.model));
+  DrawMolecule(ws);
+}
+
+void setAlignAxis(Workspace& ws, int axis) {
+  ws.edit.AlignAxis = std::clamp(axis, 1, 3);
+  static const char* const kCaptions[] = {"X axis", "Y axis", "Z axis"};
+  ws.view.display.Label8 = kCaptions[ws.edit.AlignAxis - 1];
+}
+
+void setAlignDirection(Workspace& ws, int direction) {
+  ws.edit.AlignDirection = std::clamp(direction, 0, 1);
+  ws.view.display.Label9 = ws.edit.AlignDirection == 1 ? "Positive" : "Negative";
+}
+
+}  // namespace ruvo
