@@ -12,6 +12,7 @@
 #include "model/file_process.h"
 #include "model/ins_save.h"
 #include "model/ins_writer.h"
+#include "model/label_checks.h"
 
 namespace {
 
@@ -81,6 +82,18 @@ void BM_WriteLargestFileText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriteLargestFileText)->Unit(benchmark::kMillisecond);
+
+// The duplicate-label check that every read and save ends with.
+void BM_DuplicationCheckLargestFile(benchmark::State& state) {
+  BigFile big;
+  Session session(big);
+  if (!session.read(big)) state.SkipWithError("the file was refused");
+  for (auto _ : state) {
+    DuplicationCheckClick(session.ws);
+    benchmark::DoNotOptimize(session.ws.WorkGrid.rowCount());
+  }
+}
+BENCHMARK(BM_DuplicationCheckLargestFile)->Unit(benchmark::kMillisecond);
 
 // The whole save: temporary file, numbered backup, move into place, reload, ".bak" copy.
 void BM_SaveLargestFile(benchmark::State& state) {

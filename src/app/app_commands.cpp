@@ -1,6 +1,8 @@
 // The application shell's handlers, dumps and controls in the registry.
 #include "app/app_commands.h"
 
+#include <algorithm>
+
 #include "app/commands.h"
 #include "app/open_file.h"
 #include "app/settings_commands.h"
@@ -53,6 +55,22 @@ void registerAppCommands(CommandRegistry& r, Workspace& ws) {
   r.add("TForm18.SaveSettings1Click", [&ws] { SaveSettingsClick(ws); });
   r.add("TForm18.OpenSettings1Click", [&ws] { OpenSettingsClick(ws); });
   r.add("TForm18.Exit1Click", [&ws] { CloseSettingsClick(ws); });
+  for (int k = 0; k < GraphicsSettings::kColorCount; ++k) {
+    r.add("TForm18.Edit" + std::to_string(k + 1) + "Click",
+          [&ws, k] { settingsColorClick(ws, k); });
+  }
+  for (int k = 0; k < GraphicsSettings::kIntegerCount; ++k) {
+    r.addSetter("TForm18.SpinEdit" + std::to_string(k + 1), [&ws, k](const std::string& value) {
+      std::optional<long long> number = parseInteger(value);
+      if (!number) throw CommandError(notAnIntegerMessage(value));
+      settingsValueChange(ws, k, static_cast<int>(std::clamp<long long>(*number, -100000, 100000)));
+    });
+  }
+  r.addSetter("TForm18.PaceRedraws", [&ws](const std::string& value) {
+    std::optional<long long> number = parseInteger(value);
+    if (!number) throw CommandError(notAnIntegerMessage(value));
+    setPaceRedraws(ws, *number != 0);
+  });
 
   r.addSetter("FormResize", [&ws](const std::string& value) {
     std::vector<std::string> size = splitFields(value);

@@ -2,12 +2,17 @@
 #include "app/app_commands.h"
 #include "app/commands.h"
 #include "crystal/crystal_commands.h"
+#include "crystal/space_group_commands.h"
 #include "editing/editing_commands.h"
+#include "exchange/coordinate_export.h"
+#include "exchange/coordinate_import.h"
+#include "exchange/gaussian_export.h"
 #include "graphics/view_commands.h"
 #include "model/ins_save.h"
 #include "windows/auxiliary_commands.h"
 #include "windows/batch_edit_commands.h"
 #include "windows/fixing_commands.h"
+#include "windows/peak_commands.h"
 #include "windows/plane_commands.h"
 
 namespace ruvo {
@@ -15,13 +20,18 @@ namespace ruvo {
 void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerAppCommands(registry, ws);
   registerCrystalCommands(registry, ws);
+  registerSpaceGroupCommands(registry, ws);
   registerFixingCommands(registry, ws);
   registerViewCommands(registry, ws);
   registerEditingCommands(registry, ws);
   registerInsFileCommands(registry, ws);
+  registerPlaneCommands(registry, ws);
+  registerPeakCommands(registry, ws);
+  registerImportCommands(registry, ws);
+  registerExportCommands(registry, ws);
+  registerGaussianCommands(registry, ws);
   registerBatchEditCommands(registry, ws);
   registerAuxiliaryCommands(registry, ws);
-  registerPlaneCommands(registry, ws);
 }
 
 }  // namespace ruvo

@@ -17,20 +17,27 @@ const std::array<std::string, GraphicsSettings::kValueCount>& GraphicsSettings::
   return names;
 }
 
-namespace {
-std::array<int*, 10> integerFields(GraphicsSettings& s) {
-  return {&s.nonHBondWidth,  &s.nonHBallSize,  &s.hStickWidth,      &s.peakDotWidth,
-          &s.selectionWidth, &s.cellLineWidth, &s.ellipseLineWidth, &s.stereoSeparation,
-          &s.stereoAngle,    &s.mouseSpeed};
+int& GraphicsSettings::value(int k) {
+  int* const fields[kIntegerCount] = {
+      &nonHBondWidth, &nonHBallSize,     &hStickWidth,      &peakDotWidth, &selectionWidth,
+      &cellLineWidth, &ellipseLineWidth, &stereoSeparation, &stereoAngle,  &mouseSpeed};
+  return *fields[k];
 }
-}  // namespace
 
-std::array<std::string, GraphicsSettings::kValueCount> GraphicsSettings::fileLines() const {
-  std::array<std::string, kValueCount> lines;
-  for (int i = 0; i < kColorCount; ++i) lines[i] = colorTexts[i];
-  GraphicsSettings copy = *this;
-  std::array<int*, 10> values = integerFields(copy);
-  for (int i = 0; i < 10; ++i) lines[kColorCount + i] = std::to_string(*values[i]);
+int GraphicsSettings::value(int k) const {
+  return const_cast<GraphicsSettings*>(this)->value(k);
+}
+
+GraphicsSettings::Range GraphicsSettings::valueRange(int k) {
+  static constexpr Range ranges[kIntegerCount] = {{1, 10}, {1, 100}, {1, 10},    {1, 10}, {1, 10},
+                                                  {1, 10}, {1, 10},  {100, 400}, {1, 30}, {1, 50}};
+  return ranges[k];
+}
+
+std::vector<std::string> GraphicsSettings::fileLines() const {
+  std::vector<std::string> lines(colorTexts.begin(), colorTexts.end());
+  for (int k = 0; k < kIntegerCount; ++k) lines.push_back(std::to_string(value(k)));
+  lines.push_back(paceRedraws ? "1" : "0");
   return lines;
 }
 
@@ -49,8 +56,13 @@ SettingsReadResult readGraphicsSettings(const std::filesystem::path& startFolder
     return SettingsReadResult::BadValue;
   }
   GraphicsSettings read = settings;
-  std::array<int*, 10> integers = integerFields(read);
-  for (int i = 0; i < GraphicsSettings::kValueCount; ++i) {
+  // The pacing line is optional: files written before it existed keep the pacing on.
+  const int lineCount = file.lines.size() > GraphicsSettings::kValueCount &&
+                                !trimText(file.lines[GraphicsSettings::kValueCount]).empty()
+                            ? GraphicsSettings::kValueCount + 1
+                            : GraphicsSettings::kValueCount;
+  read.paceRedraws = true;
+  for (int i = 0; i < lineCount; ++i) {
     std::string text = i < static_cast<int>(file.lines.size()) ? trimText(file.lines[i]) : "";
     std::optional<long long> value = parseInteger(text);
     if (!value || *value < INT32_MIN || *value > INT32_MAX) {
@@ -61,8 +73,10 @@ SettingsReadResult readGraphicsSettings(const std::filesystem::path& startFolder
     if (i < GraphicsSettings::kColorCount) {
       read.colorTexts[i] = text;
       read.colors[i] = static_cast<int>(*value);
+    } else if (i < GraphicsSettings::kValueCount) {
+      read.value(i - GraphicsSettings::kColorCount) = static_cast<int>(*value);
     } else {
-      *integers[i - GraphicsSettings::kColorCount] = static_cast<int>(*value);
+      read.paceRedraws = *value != 0;
     }
   }
   settings = read;

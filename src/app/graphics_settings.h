@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ruvo {
 
@@ -26,6 +27,19 @@ struct GraphicsSettings {
   int stereoSeparation = 280;
   int stereoAngle = 5;
   int mouseSpeed = 24;
+  // Redraws after a view step wait for a pause that grows with the structure's size. Off,
+  // each frame follows as soon as the previous one is drawn. Kept as a 22nd line
+  // ("1" or "0"); a file of 21 lines leaves it on.
+  bool paceRedraws = true;
+
+  static constexpr int kIntegerCount = 10;
+  struct Range {
+    int min, max;
+  };
+  // The ten integer settings in file order (lines 12..21) and the ranges of their fields.
+  int& value(int k);
+  int value(int k) const;
+  static Range valueRange(int k);
 
   int backgroundColor() const { return colors[0]; }
   int nonHBondColor() const { return colors[1]; }
@@ -41,8 +55,8 @@ struct GraphicsSettings {
 
   // The captions of the 21 lines, in file order.
   static const std::array<std::string, kValueCount>& captions();
-  // The 21 lines as the file holds them.
-  std::array<std::string, kValueCount> fileLines() const;
+  // The lines as the file holds them: the 21 values and the pacing switch.
+  std::vector<std::string> fileLines() const;
 };
 
 enum class SettingsReadResult { Ok, Missing, BadValue };

@@ -22,6 +22,21 @@ const std::vector<std::string>& defaultArrayMaxLines() {
   return lines;
 }
 
+namespace {
+
+struct LimitKey {
+  const char* name;
+  long long largest;  // what the model's index types and a desktop's memory can hold
+};
+
+// exp_max and atm_max bound atom numbers kept in 16 bits (picks, riding groups), elem_max
+// the 8-bit SFAC numbers.
+constexpr LimitKey kKeys[] = {{"exp_max", 65535}, {"atm_max", 32767},   {"elem_max", 256},
+                              {"sym_max", 10000}, {"con_max", 1000000}, {"cmd_max", 100000},
+                              {"frg_max", 65535}};
+
+}  // namespace
+
 bool readArrayMax(const std::filesystem::path& startFolder, Limits& limits, Platform& platform) {
   const std::filesystem::path path = startFolder / "array_max.inf";
   std::error_code ec;
@@ -45,10 +60,16 @@ bool readArrayMax(const std::filesystem::path& startFolder, Limits& limits, Plat
     std::string line = trimText(file.lines[n]);
     std::string valueText = line.size() > 70 ? line.substr(70) : std::string();
     std::optional<long long> value = parseInteger(valueText);
-    bool fits = value && *value >= 0 && *value <= (n == 6 ? 65535 : 1000000000);
-    if (!fits) {
+    if (!value || *value < 0) {
       platform.message(notAnIntegerMessage(trimText(valueText)) + " (array_max.inf, line " +
                        std::to_string(n + 1) + ")");
+      return false;
+    }
+    if (*value > kKeys[n].largest) {
+      platform.message(std::string(kKeys[n].name) + " = " + std::to_string(*value) +
+                       " is more than Ruvo can hold; the largest is " +
+                       std::to_string(kKeys[n].largest) + " (array_max.inf, line " +
+                       std::to_string(n + 1) + "). Lower it and open the file again.");
       return false;
     }
     if (n < 6) {

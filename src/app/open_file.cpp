@@ -11,9 +11,11 @@
 #include "crystal/bonds.h"
 #include "editing/modes.h"
 #include "editing/unsaved_changes.h"
+#include "graphics/display_options.h"
 #include "graphics/renderer.h"
 #include "graphics/view_transform.h"
 #include "model/file_process.h"
+#include "model/ins_reader.h"
 
 namespace ruvo {
 
@@ -36,7 +38,8 @@ std::filesystem::path currentFolder() {
   return ec ? std::filesystem::path() : folder;
 }
 
-// Open steps 2 and 3: the start folder, then the last folder from this run or dirinf.
+}  // namespace
+
 void prepareLastFolder(Workspace& ws) {
   if (ws.InsFileName.empty() && ws.StartFolder.empty()) ws.StartFolder = currentFolder();
   ws.LastFolder = currentFolder();
@@ -59,9 +62,30 @@ void rememberFolderOf(Workspace& ws, const std::filesystem::path& file) {
   ws.LastFolder = folderOf(file);
   changeFolder(ws.LastFolder);
   ws.RunFolderMemory = ws.LastFolder.string();
-  std::string error = writeTextFileSafely(ws.StartFolder / "dirinf", {ws.LastFolder.string()});
+  std::string error =
+      writeTextFileSafely(ws.StartFolder / "dirinf", {ws.LastFolder.string()}, *ws.fileSystem);
   if (!error.empty()) ws.platform.message(error);
 }
+
+// Result files of SHELXL-2014 begin with a blank line and that creation line before TITL.
+// Blank lines and the one creation line are dropped when TITL follows them; anything else
+// ahead of TITL stays, and the file is refused as any other.
+void dropResultPreamble(std::vector<std::string>& lines) {
+  std::size_t first = 0;
+  auto skipBlank = [&] {
+    while (first < lines.size() && lines[first].empty()) ++first;
+  };
+  skipBlank();
+  if (first < lines.size() && isCreationLine(lines[first])) {
+    ++first;
+    skipBlank();
+  }
+  if (first > 0 && first < lines.size() && commandWord(lines[first]) == "TITL") {
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
+  }
+}
+
+namespace {
 
 struct LoadOptions {
   std::string noTitlMessage;  // empty: refuse silently
@@ -73,6 +97,7 @@ struct LoadOptions {
 bool loadFile(Workspace& ws, const std::filesystem::path& path, const LoadOptions& options) {
   std::optional<std::vector<std::string>> lines = readTrimmedLines(ws, path);
   if (!lines) return false;
+  dropResultPreamble(*lines);
   if (commandWord((*lines)[0]) != "TITL") {
     if (!options.noTitlMessage.empty()) ws.platform.message(options.noTitlMessage);
     return false;
@@ -281,6 +306,7 @@ void ShowHideClick(Workspace& ws) {
 void FormResize(Workspace& ws, int width, int height) {
   ws.surfaceWidth = std::max(width, 1);
   ws.surfaceHeight = std::max(height, 1);
+  placeStereoHalves(ws);
   if (ws.holdsAtoms()) {
     DetectMaxMin(ws);
     InitGraphics(ws);

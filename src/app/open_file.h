@@ -20,6 +20,13 @@ bool ReadFileToBuffer(Workspace& ws, const std::filesystem::path& path);
 // The folder part of a path: up to the last separator, which stays only for the root.
 std::filesystem::path folderOf(const std::filesystem::path& file);
 
+// Open steps 2 and 3: the start folder, then the last folder from this run or dirinf,
+// made the current directory.
+void prepareLastFolder(Workspace& ws);
+// Makes the folder of `file` the last folder and the current directory, and keeps it in
+// dirinf for the next run.
+void rememberFolderOf(Workspace& ws, const std::filesystem::path& file);
+
 void Open1Click(Workspace& ws);
 // Open without the dialog: the same steps, for a file named at start-up.
 void openFile(Workspace& ws, const std::filesystem::path& path);

@@ -1,9 +1,11 @@
 #include "app/settings_commands.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "app/workspace.h"
 #include "common/text_file.h"
+#include "graphics/display_options.h"
 #include "graphics/renderer.h"
 
 namespace ruvo {
@@ -18,6 +20,7 @@ bool GraphicsSettings1Click(Workspace& ws) {
     case SettingsReadResult::Ok:
       break;
   }
+  placeStereoHalves(ws);
   if (!readArrayMax(ws.StartFolder, ws.limits, ws.platform)) return false;
   Set_Array_MaxClick(ws);
   return true;
@@ -51,8 +54,9 @@ void SaveSettingsClick(Workspace& ws) {
     // The settings file always lands in the start folder, whatever folder was chosen.
     const std::string name = chosen->filename().string();
     const auto lines = ws.graphics.fileLines();
-    std::string error = writeTextFileSafely(ws.StartFolder / name,
-                                            std::vector<std::string>(lines.begin(), lines.end()));
+    std::string error =
+        writeTextFileSafely(ws.StartFolder / name,
+                            std::vector<std::string>(lines.begin(), lines.end()), *ws.fileSystem);
     if (!error.empty()) {
       ws.platform.message(error);
       return;
@@ -69,6 +73,33 @@ void OpenSettingsClick(Workspace& ws) {
     ws.GraphicsSettingsName = chosen->filename().string();
     if (GraphicsSettings1Click(ws)) DrawMolecule(ws);
   });
+}
+
+void settingsColorClick(Workspace& ws, int k) {
+  if (k < 0 || k >= GraphicsSettings::kColorCount) return;
+  GraphicsSettings& g = ws.graphics;
+  const auto u = static_cast<std::size_t>(k);
+  std::optional<int> chosen = ws.platform.colorDialog(g.colors[u]);
+  if (!chosen) return;
+  g.colors[u] = *chosen & 0xFFFFFF;
+  g.colorTexts[u] = std::to_string(g.colors[u]);
+  DrawMolecule(ws);
+}
+
+void settingsValueChange(Workspace& ws, int k, int value) {
+  if (k < 0 || k >= GraphicsSettings::kIntegerCount) return;
+  const GraphicsSettings::Range range = GraphicsSettings::valueRange(k);
+  int& field = ws.graphics.value(k);
+  value = std::clamp(value, range.min, range.max);
+  if (field == value) return;
+  field = value;
+  if (!ws.FileOpenedFlag) return;
+  placeStereoHalves(ws);
+  DrawMolecule(ws);
+}
+
+void setPaceRedraws(Workspace& ws, bool on) {
+  ws.graphics.paceRedraws = on;
 }
 
 void CloseSettingsClick(Workspace& ws) {

@@ -19,5 +19,13 @@ void GraphicsColors1Click(Workspace& ws);
 void SaveSettingsClick(Workspace& ws);
 void OpenSettingsClick(Workspace& ws);
 void CloseSettingsClick(Workspace& ws);
+// A click on colour field `k` (0..10, Edit1..Edit11): the colour dialog; confirmed, the
+// field takes the colour and the drawing is redrawn.
+void settingsColorClick(Workspace& ws, int k);
+// Value field `k` (0..9, SpinEdit1..SpinEdit10) set to `value`, clamped to its range.
+// A change, while a file is open, re-places the stereo halves and redraws.
+void settingsValueChange(Workspace& ws, int k, int value);
+// "Pace redraws by structure size".
+void setPaceRedraws(Workspace& ws, bool on);
 
 }  // namespace ruvo

@@ -9,6 +9,7 @@
 #include "app/graphics_settings.h"
 #include "app/limits.h"
 #include "app/platform.h"
+#include "common/file_system.h"
 #include "crystal/crystal_state.h"
 #include "editing/edit_state.h"
 #include "graphics/view_state.h"
@@ -33,6 +34,8 @@ class Workspace {
   Workspace& operator=(const Workspace&) = delete;
 
   Platform& platform;
+  // Every file Ruvo writes goes through it (tests put in one whose steps fail).
+  FileSystem* fileSystem = &localFileSystem();
 
   // Files and folders.
   std::string InsFileName;

@@ -187,7 +187,10 @@ std::optional<double> parseNumber(std::string_view text) {
     if (expDigits == 0) return std::nullopt;
   }
   if (i != t.size()) return std::nullopt;
-  return std::strtod(std::string(t).c_str(), nullptr);
+  // A number beyond the range of a double (1E999) is no number Ruvo can use.
+  double value = std::strtod(std::string(t).c_str(), nullptr);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 std::optional<long long> parseInteger(std::string_view text) {
@@ -201,19 +204,29 @@ std::optional<long long> parseInteger(std::string_view text) {
   return std::strtoll(std::string(t).c_str(), nullptr, 10);
 }
 
+std::string excerpt(std::string_view text, std::size_t n) {
+  return text.size() <= n ? std::string(text) : std::string(text.substr(0, n)) + "...";
+}
+
 std::string notAnIntegerMessage(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid integer value";
+  return "'" + excerpt(text) + "' is not a valid integer value";
 }
 
 std::string notANumberMessage(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid floating point value";
+  return "'" + excerpt(text) + "' is not a valid floating point value";
 }
 
 std::vector<std::string> splitLines(std::string_view content) {
   std::vector<std::string> lines;
   std::size_t begin = 0;
   while (begin < content.size()) {
-    std::size_t end = content.find('\n', begin);
+    // A line ends at LF, or at a CR that no LF follows (files from old Macs); a CR
+    // before LF stays with the line, for the readers that trim it.
+    std::size_t end = content.find_first_of("\r\n", begin);
+    while (end != std::string_view::npos && content[end] == '\r' && end + 1 < content.size() &&
+           content[end + 1] == '\n') {
+      end = content.find_first_of("\r\n", end + 1);
+    }
     if (end == std::string_view::npos) end = content.size();
     lines.emplace_back(content.substr(begin, end - begin));
     begin = end + 1;

@@ -63,11 +63,15 @@ std::optional<double> parseNumber(std::string_view text);
 std::optional<long long> parseInteger(std::string_view text);
 
 // The conversion message a user sees for text that is not an integer or a number.
+// A text as a message quotes it: cut to n characters, with "..." when it was longer.
+std::string excerpt(std::string_view text, std::size_t n = 80);
+
 std::string notAnIntegerMessage(std::string_view text);
 std::string notANumberMessage(std::string_view text);
 
-// Splits file content into lines at "\n"; a "\r" before it stays on the line (trimming
-// removes it). A final line without line end is kept; an empty content has no lines.
+// Splits file content into lines at "\n" and at a "\r" that no "\n" follows; a "\r"
+// before "\n" stays on the line (trimming removes it). A final line without line end is
+// kept; an empty content has no lines.
 std::vector<std::string> splitLines(std::string_view content);
 
 }  // namespace ruvo

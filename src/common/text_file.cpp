@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <system_error>
 
 #include "common/text.h"
 
@@ -13,6 +12,13 @@ TextFileRead readTextFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
     result.error = "Cannot read " + path.string() + ": it is a folder.";
+    return result;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kLargestTextFile) {
+    result.error = path.string() + " is larger than the " +
+                   std::to_string(kLargestTextFile / 1000000) +
+                   " MB that Ruvo reads from a text file.";
     return result;
   }
   std::ifstream in(path, std::ios::binary);
@@ -34,27 +40,33 @@ TextFileRead readTextFile(const std::filesystem::path& path) {
   return result;
 }
 
-std::string writeTextFileSafely(const std::filesystem::path& path,
-                                const std::vector<std::string>& lines) {
+std::filesystem::path temporaryNameFor(const std::filesystem::path& path) {
   std::filesystem::path temp = path;
-  temp += ".ruvo-tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return "Cannot create " + temp.string() + ": the folder may be read-only.";
-    for (const std::string& line : lines) out << line << '\n';
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return "Writing " + path.string() + " failed (is the disk full?). The file is unchanged.";
-    }
+  temp += ".ruvo-new";
+  return temp;
+}
+
+std::error_code writeTemporaryFile(FileSystem& files, const std::filesystem::path& path,
+                                   const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text.append(line).push_back('\n');
+  const std::filesystem::path temp = temporaryNameFor(path);
+  std::error_code error = files.writeFile(temp, text);
+  if (error) files.remove(temp);
+  return error;
+}
+
+std::string writeTextFileSafely(const std::filesystem::path& path,
+                                const std::vector<std::string>& lines, FileSystem& files) {
+  if (std::error_code error = writeTemporaryFile(files, path, lines)) {
+    return "Ruvo cannot write " + path.string() + " (" + error.message() +
+           "). The file is unchanged.";
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    return "Cannot replace " + path.string() + ". The file is unchanged.";
+  const std::filesystem::path temp = temporaryNameFor(path);
+  if (std::error_code error = files.rename(temp, path)) {
+    files.remove(temp);
+    return "Ruvo cannot replace " + path.string() + " (" + error.message() +
+           "). The file is unchanged.";
   }
   return {};
 }

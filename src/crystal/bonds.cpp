@@ -147,6 +147,12 @@ std::vector<std::string> detectBonds(const StructureModel& model, const BondScan
     scanPairs(model, nonHGrid, hReach, kHydrogen, model.HTotal, kNonH, settings.BndThr, conMax,
               "hbonds", lists.hydrogen, messages);
   }
+  // A kind that is gone leaves nothing behind from the last scan.
+  if (model.HTotal == 0) lists.hydrogen.clear();
+  if (model.PeakTotal == 0) {
+    lists.peakAtom.clear();
+    lists.peakPeak.clear();
+  }
   if (peaks) {
     lists.peakAtom.clear();
     scanPairs(model, nonHGrid, peakAtomReach, kPeak, model.PeakTotal, kNonH, settings.PkBThr,

@@ -144,7 +144,7 @@ void elementTableSave(Workspace& ws) {
     for (int col = 0; col < 6; ++col) line += (col ? "\t" : "") + table.cell(row, col);
     lines.push_back(line);
   }
-  std::string error = writeTextFileSafely(ws.StartFolder / "elems.inf", lines);
+  std::string error = writeTextFileSafely(ws.StartFolder / "elems.inf", lines, *ws.fileSystem);
   if (!error.empty()) ws.platform.message(error);
 }
 

@@ -55,6 +55,13 @@ double FracToCart(const StructureModel& model, int kind, int component, int inde
   return orthogonalise(model, component, model.FracX[k][i], model.FracY[k][i], model.FracZ[k][i]);
 }
 
+std::array<double, 3> fracToCartesian(const StructureModel& model,
+                                      const std::array<double, 3>& frac) {
+  return {orthogonalise(model, 1, frac[0], frac[1], frac[2]),
+          orthogonalise(model, 2, frac[0], frac[1], frac[2]),
+          orthogonalise(model, 3, frac[0], frac[1], frac[2])};
+}
+
 double FracToCart(const StructureModel& model, const CellReferencePoints& points, int component,
                   int point) {
   const auto& p = points.frac[static_cast<std::size_t>(point)];

@@ -20,6 +20,9 @@ void UnitCellClick(Workspace& ws);
 
 // Cartesian component (1 X, 2 Y, 3 Z) of atom `index` of `kind`, not centred.
 double FracToCart(const StructureModel& model, int kind, int component, int index);
+// The Cartesian position (not centred) of a fractional point.
+std::array<double, 3> fracToCartesian(const StructureModel& model,
+                                      const std::array<double, 3>& frac);
 // The same for cell reference point `point` (0..10).
 double FracToCart(const StructureModel& model, const CellReferencePoints& points, int component,
                   int point);

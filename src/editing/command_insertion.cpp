@@ -14,7 +14,10 @@ void insertCommandLines(StructureModel& model, const std::vector<std::string>& l
                        " more command line(s): at most " + std::to_string(capacity) +
                        " are allowed (cmd_max in array_max.inf).");
   }
-  const int at = model.LsRow;
+  // Without an L.S. or CGLS line among the command lines the new lines close them, just
+  // before FVAR or the first atom; the title line always stays first.
+  const bool hasLs = model.LsRow >= 1 && model.LsRow < model.CommandCount;
+  const int at = hasLs ? model.LsRow : model.CommandCount;
   for (int row = model.CommandCount - 1; row >= at; --row) {
     model.CommandLine[static_cast<std::size_t>(row + k)] =
         std::move(model.CommandLine[static_cast<std::size_t>(row)]);
@@ -26,7 +29,7 @@ void insertCommandLines(StructureModel& model, const std::vector<std::string>& l
                    &model.PlanRow, &model.ExtiRow, &model.WghtRow, &model.SpcgRow}) {
     if (*row > at) *row += k;
   }
-  model.LsRow += k;
+  if (hasLs) model.LsRow += k;
 }
 
 std::vector<std::string> wrapInstruction(std::string text) {

@@ -11,7 +11,8 @@ class Workspace;
 struct StructureModel;
 
 // Inserts `lines` at LsRow: later command lines move down, every remembered row after
-// LsRow moves with them, and LsRow ends below the new lines. Throws CommandError (model
+// LsRow moves with them, and LsRow ends below the new lines. Without an L.S. or CGLS line
+// (LsRow 0) they go at the end of the command lines. Throws CommandError (model
 // unchanged) when the command lines would exceed their capacity.
 void insertCommandLines(StructureModel& model, const std::vector<std::string>& lines);
 

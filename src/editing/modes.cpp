@@ -237,6 +237,15 @@ void modeMenuCommand(Workspace& ws, const ModeInfo& info) {
   }
 }
 
+void allModesOff(Workspace& ws) {
+  for (const ModeInfo& info : modeTable()) {
+    if (info.mode == EditMode::Rotate) continue;
+    setModeFlag(ws, info.mode, false);
+    if (*info.menuHandler) setMenuCheck(ws, info.menuHandler, false);
+  }
+  ws.edit.checkedMenuCommand.clear();
+}
+
 void Rotate1Click(Workspace& ws) {
   EditState& edit = ws.edit;
   if (!edit.isOn(EditMode::Rotate)) {

@@ -34,6 +34,8 @@ void setModeFlag(Workspace& ws, EditMode mode, bool on);
 void modeMenuCommand(Workspace& ws, const ModeInfo& info);
 // "Rotate" in the mode menu and a double-click on the drawing: toggles the rotate state.
 void Rotate1Click(Workspace& ws);
+// Every mode flag but Rotate off, with its menu check.
+void allModesOff(Workspace& ws);
 // Turns the checked mode command's flag back on and the selection memory into picks.
 void RestoreMode(Workspace& ws);
 

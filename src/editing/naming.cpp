@@ -13,6 +13,7 @@
 #include "model/atom_section.h"
 #include "model/command_lines.h"
 #include "model/free_variables.h"
+#include "model/ins_writer.h"
 #include "model/label_checks.h"
 
 namespace ruvo {
@@ -129,6 +130,7 @@ void atomFromPeak(Workspace& ws, const ItemRef& peak, bool hydrogen, LabelCounte
   }
   model.DeleteMark[at(kind)][i] = 0;
   model.SelectMark[at(kind)][i] = 0;
+  model.Added[at(kind)][i] = 1;
   std::array<double, 11>& codes = model.ParamCode[at(kind)][i];
   codes.fill(0);
   codes[kParamSof] = 10;
@@ -201,7 +203,10 @@ void dropMarked(Workspace& ws, int kind) {
         } else {
           model.PeakHeight[d] = model.PeakHeight[s];
         }
-        if (kind != kPeak) model.ParamCode[k][d] = model.ParamCode[k][s];
+        if (kind != kPeak) {
+          model.ParamCode[k][d] = model.ParamCode[k][s];
+          model.Added[k][d] = model.Added[k][s];
+        }
       }
     }
     if (to <= count - markedModel) model.DeleteMark[k][d] = 0;
@@ -263,11 +268,40 @@ std::string LabelCounter::next(const std::vector<std::string>& labels, int count
   }
 }
 
+namespace {
+
+// The last (and longest) label Name would hand out, found on a copy of the labels: atoms
+// renamed in place, or new atoms made from peaks (and, in a Cartesian import, from atoms).
+std::string lastNewLabel(const Workspace& ws, int element, const std::string& symbol,
+                         bool hydrogen) {
+  const StructureModel& model = ws.model;
+  LabelCounter labels(model, element, symbol);
+  std::vector<std::string> names = hydrogen ? model.HLabel : model.NonHLabel;
+  int count = hydrogen ? model.HCount : model.NonHCount;
+  std::string last;
+  for (int n = 1; n <= model.PickCount; ++n) {
+    const ItemRef item = pickAt(model, n);
+    if (item.kind == kNonH && !hydrogen) {
+      last = labels.next(names, count);
+      names[at(item.index)] = last;
+    } else if (item.kind == kPeak || ws.CartesianImport) {
+      if (at(count + 1) >= names.size()) break;
+      names[at(++count)].clear();
+      last = labels.next(names, count);
+      names[at(count)] = last;
+    }
+  }
+  return last;
+}
+
+}  // namespace
+
 void applyName(Workspace& ws) {
   StructureModel& model = ws.model;
   const int e = ws.edit.ElementChoice;
   const std::string symbol = elementSymbol(ws);
   const bool hydrogen = isHydrogenSymbol(symbol);
+  if (refuseOverlongLabels(ws, {lastNewLabel(ws, e, symbol, hydrogen)})) return;
   LabelCounter labels(model, e, symbol);
   for (int n = 1; n <= model.PickCount; ++n) {
     ItemRef item = pickAt(model, n);
@@ -296,11 +330,20 @@ void applyName(Workspace& ws) {
   deletionPass(ws);
 }
 
+// A label longer than the atom lines keep would be cut on saving, silently turning two
+// atoms into one name: such a rename is refused before anything changes.
+bool refuseOverlongLabels(Workspace& ws, const std::vector<std::string>& newLabels) {
+  const std::string message = overlongLabelMessage(newLabels);
+  if (!message.empty()) ws.platform.message(message);
+  return !message.empty();
+}
+
 void applyRenumber(Workspace& ws) {
   StructureModel& model = ws.model;
   if (!ws.edit.ABC) {
     const std::string symbol = elementSymbol(ws);
     const int t = ws.edit.RenumberStart;
+    if (refuseOverlongLabels(ws, {symbol + std::to_string(t + model.PickCount - 1)})) return;
     DecodeCommandsClick(ws, RenumberNames{symbol, t});
     for (int r = 1; r <= model.PickCount; ++r) {
       const ItemRef item = pickAt(model, r);
@@ -332,6 +375,9 @@ void applyRenumber(Workspace& ws) {
       }
       grid.setCell(r, 1, base + suffix);
     }
+    std::vector<std::string> newLabels;
+    for (int r = 1; r <= model.PickCount; ++r) newLabels.push_back(grid.cell(r, 1));
+    if (refuseOverlongLabels(ws, newLabels)) return;
     ws.WorkGrid = grid;
     DecodeCommandsClick(ws);
     for (int r = 1; r <= model.PickCount; ++r) {

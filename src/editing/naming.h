@@ -25,6 +25,10 @@ class LabelCounter {
   int n_ = 0;
 };
 
+// Shows why and returns true when one of `newLabels` is longer than an atom line keeps of
+// a label; a caller then changes nothing.
+bool refuseOverlongLabels(Workspace& ws, const std::vector<std::string>& newLabels);
+
 void applyName(Workspace& ws);
 void applyRenumber(Workspace& ws);
 void applyDelete(Workspace& ws);

@@ -1,8 +1,10 @@
 #include "editing/restraints.h"
 
+#include <optional>
 #include <vector>
 
 #include "app/workspace.h"
+#include "common/text.h"
 #include "editing/command_insertion.h"
 #include "editing/pick_state.h"
 #include "graphics/renderer.h"
@@ -54,6 +56,21 @@ void applyDfix(Workspace& ws) {
   if (model.PickCount != 2) return;
   ItemRef first = pickAt(model, 1), second = pickAt(model, 2);
   if (first.kind == kPeak || second.kind == kPeak) return;
+  // SHELXL would read a missing distance from the next number (the error) and a word that is
+  // not a number as an atom: such a line restrains something else than the user meant.
+  const std::optional<double> distance = parseNumber(ws.edit.DfixDistance);
+  if (!distance || !(*distance > 0)) {
+    ws.platform.message("The DFIX distance \"" + trimText(ws.edit.DfixDistance) +
+                        "\" is not a distance: type a number above 0 (in Angstrom).  No DFIX "
+                        "line has been added.");
+    return;
+  }
+  if (!parseNumber(ws.edit.DfixError)) {
+    ws.platform.message("The DFIX error \"" + trimText(ws.edit.DfixError) +
+                        "\" is not a number: type one (0.03 is usual).  No DFIX line has been "
+                        "added.");
+    return;
+  }
   insertCommandLines(model, {"DFIX " + ws.edit.DfixDistance + " " + ws.edit.DfixError + " " +
                              itemLabel(model, first) + " " + itemLabel(model, second)});
   ws.modified = true;

@@ -2,6 +2,8 @@
 // immediate-mode operations. The Qt layer paints with QPainter; tests record the calls.
 #pragma once
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace ruvo {
@@ -45,6 +47,10 @@ class Canvas {
   virtual void fillRect(int x1, int y1, int x2, int y2) = 0;
   // Ellipse inside the bounding box; not filled while the brush is clear.
   virtual void ellipse(int x1, int y1, int x2, int y2) = 0;
+  // An ellipse with semi-axes a and b (pixels) about (cx, cy), the a axis turned by
+  // `degrees` clockwise on the screen. Here drawn as an outline of lines; surfaces that
+  // can fill a turned ellipse do so with the brush.
+  virtual void rotatedEllipse(double cx, double cy, double a, double b, double degrees);
   virtual void moveTo(int x, int y) = 0;
   // A line from the current position, which then moves to (x, y).
   virtual void lineTo(int x, int y) = 0;
@@ -56,5 +62,22 @@ class Canvas {
  private:
   CanvasState state_;
 };
+
+inline void Canvas::rotatedEllipse(double cx, double cy, double a, double b, double degrees) {
+  constexpr int kSegments = 36;
+  const double turn = degrees * std::numbers::pi / 180;
+  const double c = std::cos(turn), s = std::sin(turn);
+  for (int k = 0; k <= kSegments; ++k) {
+    const double t = 2 * std::numbers::pi * k / kSegments;
+    const double u = a * std::cos(t), v = b * std::sin(t);
+    const int x = static_cast<int>(std::lround(cx + c * u - s * v));
+    const int y = static_cast<int>(std::lround(cy + s * u + c * v));
+    if (k == 0) {
+      moveTo(x, y);
+    } else {
+      lineTo(x, y);
+    }
+  }
+}
 
 }  // namespace ruvo

@@ -10,11 +10,13 @@
 namespace ruvo {
 
 struct CanvasOp {
-  enum Kind { Rect, Ellipse, Line, Text, Present };
+  enum Kind { Rect, Ellipse, Line, Text, Present, TurnedEllipse };
   Kind kind;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a line runs from (x1, y1) to (x2, y2)
   std::string text;
-  CanvasState state;  // in force when the operation ran
+  CanvasState state;
+  double a = 0, b = 0, degrees = 0;  // a turned ellipse: centre (x1, y1), semi-axes, turn  // in
+                                     // force when the operation ran
 
   bool opaque() const { return !state.brushClear; }
 };
@@ -36,6 +38,13 @@ class RecordingCanvas : public Canvas {
     ops.back().text = text;
   }
   void present() override { add(CanvasOp::Present, 0, 0, 0, 0); }
+  void rotatedEllipse(double cx, double cy, double a, double b, double degrees) override {
+    add(CanvasOp::TurnedEllipse, static_cast<int>(std::lround(cx)),
+        static_cast<int>(std::lround(cy)), 0, 0);
+    ops.back().a = a;
+    ops.back().b = b;
+    ops.back().degrees = degrees;
+  }
 
   std::vector<CanvasOp> ops;
 
@@ -55,6 +64,7 @@ class NullCanvas : public Canvas {
   void lineTo(int, int) override {}
   void textOut(int, int, const std::string&) override {}
   void present() override {}
+  void rotatedEllipse(double, double, double, double, double) override {}
 };
 
 }  // namespace ruvo

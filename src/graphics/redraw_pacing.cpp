@@ -21,6 +21,10 @@ void pauseAfterStep(Workspace& ws, int milliseconds) {
   pacer.holdMs = milliseconds;
 }
 
+void pauseAfterViewStep(Workspace& ws, int milliseconds) {
+  pauseAfterStep(ws, ws.graphics.paceRedraws ? milliseconds : 0);
+}
+
 void releasePause(Workspace& ws) {
   FramePacer& pacer = ws.view.pacer;
   if (!pacer.holding) return;

@@ -9,6 +9,9 @@ class Workspace;
 // The pause that follows a step (or a stage of the SADI view). Without a clock attached
 // it is only recorded.
 void pauseAfterStep(Workspace& ws, int milliseconds);
+// The pause after a view step: as asked while "Pace redraws by structure size" is on,
+// none (the next frame follows the drawn one, requests still coalesced) while it is off.
+void pauseAfterViewStep(Workspace& ws, int milliseconds);
 // Called by the clock when the running pause is over: finishes a held SADI stage or
 // draws the coalesced frame, which may start the next pause.
 void releasePause(Workspace& ws);

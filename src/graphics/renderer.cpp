@@ -10,6 +10,7 @@
 #include "crystal/crystal_state.h"
 #include "crystal/geometry.h"
 #include "graphics/canvas.h"
+#include "graphics/displacement_ellipsoid.h"
 #include "graphics/recording_canvas.h"
 #include "graphics/redraw_pacing.h"
 #include "graphics/view_transform.h"
@@ -19,6 +20,7 @@ namespace ruvo {
 namespace {
 
 constexpr int kBlack = 0x000000;
+constexpr int kWhite = 0xFFFFFF;
 constexpr int kBlue = 0xFF0000;
 constexpr int kRed = 0x0000FF;
 constexpr int kSadiStagePauseMs = 50;
@@ -35,6 +37,10 @@ struct Frame {
   double peakThreshold = 0;
   bool partMode = false;
   bool alignMode = false;
+  // A half of the stereo pair: no pick count, hydrogen labels early and transparent,
+  // the kept distance in "Distance Color"; sizes scaled by 2 × half width / S0.
+  bool stereo = false;
+  int mainSide = 0;  // S0, the main surface's smaller side, while a stereo half is drawn
   int labelFontSize = 0;
   int ballRadius = 0;
   int ringRadius = 0;
@@ -91,6 +97,11 @@ struct Frame {
   static std::size_t kindIndex(int kind) { return static_cast<std::size_t>(kind); }
 };
 
+int pickCountColor(int background) {
+  const int r = background & 0xFF, g = (background >> 8) & 0xFF, b = (background >> 16) & 0xFF;
+  return 299 * r + 587 * g + 114 * b >= 128000 ? kBlack : kWhite;
+}
+
 // Sizes from a vanishing extent are held back before rounding so no conversion overflows.
 long long roundedSize(double value) {
   return roundHalfEven(std::clamp(value, -1e9, 1e9));
@@ -102,24 +113,41 @@ int radius8(double value) {
 
 void computeSizes(Frame& f) {
   const double root = std::sqrt(f.view.ViewExtent);
-  f.labelFontSize = static_cast<int>(roundedSize(f.d.SpinEdit26 / 5.0 * 36 / root));
-  f.ballRadius = radius8(f.g.nonHBallSize / root);
-  f.ringRadius = radius8(f.g.nonHBallSize / root + 2);
+  const double ball = f.g.nonHBallSize;
+  if (f.stereo) {
+    const double wh = f.view.SurfaceSide, s0 = std::max(f.mainSide, 1);
+    f.labelFontSize = static_cast<int>(roundedSize(f.d.SpinEdit26 / 5.0 * 36 * 2 * wh / s0 / root));
+    f.ballRadius = radius8(ball / root * 2 * wh / s0);
+    f.ringRadius = radius8((ball / root + 2) * 2 * wh / s0);
+  } else {
+    f.labelFontSize = static_cast<int>(roundedSize(f.d.SpinEdit26 / 5.0 * 36 / root));
+    f.ballRadius = radius8(ball / root);
+    f.ringRadius = radius8(ball / root + 2);
+  }
   f.axisLabelLift = 0;
   f.c.setFontSize(f.labelFontSize);
 }
 
-// Steps 1 and 2: the background and the pick count.
-void drawBackground(Frame& f) {
+// Step 1: the surface filled with the background.
+void fillBackground(Frame& f) {
   Canvas& c = f.c;
   c.setPenColor(f.g.nonHBondColor());
   c.setBrushColor(f.g.backgroundColor());
   const int w = f.view.SurfaceWidth, h = f.view.SurfaceHeight;
   c.beginFrame(w, h);
   c.fillRect(-3, -3, w + 3, h + 3);
-  c.setFontColor(kBlack);
+}
+
+// Steps 1 and 2: the background and the pick count, which stands out against the
+// background in use: black on a light one, white on a dark one.
+void drawBackground(Frame& f) {
+  fillBackground(f);
+  Canvas& c = f.c;
+  c.setFontColor(pickCountColor(f.g.backgroundColor()));
   c.setFontSize(10);
-  if (f.m.PickCount > 0) c.textOut(w - 220, 0, "NSelect=" + std::to_string(f.m.PickCount));
+  if (f.m.PickCount > 0 && !f.stereo) {
+    c.textOut(f.view.SurfaceWidth - 220, 0, "NSelect=" + std::to_string(f.m.PickCount));
+  }
 }
 
 void drawPeakLabels(Frame& f) {
@@ -268,6 +296,8 @@ void drawPeaks(Frame& f) {
   }
 }
 
+void drawEllipsoid(Frame& f, int i, int x, int y);
+
 void drawAtoms(Frame& f) {
   Canvas& c = f.c;
   const StructureModel& m = f.m;
@@ -293,7 +323,11 @@ void drawAtoms(Frame& f) {
     c.setPenWidth(f.g.nonHBondWidth);
     c.setPenColor(color);
     c.setBrushColor(!model || aniso != 0 ? color : f.g.backgroundColor());
-    f.circle(x, y, f.ballRadius);
+    if (f.d.Ellipsoids) {
+      drawEllipsoid(f, i, x, y);
+    } else {
+      f.circle(x, y, f.ballRadius);
+    }
     if (!model) continue;
     const int r = f.ballRadius;
     if (u < m.NonHAfixGroup.size() && m.NonHAfixGroup[u] == -1) {
@@ -310,6 +344,76 @@ void drawAtoms(Frame& f) {
       c.ellipse(x - r1, y - r2, x + r1, y + r2);
       c.ellipse(x - r2, y - r1, x + r2, y + r1);
     }
+  }
+}
+
+// The cell edges a, b, c as the drawing frame holds them now (the frame has no view
+// matrix: its rotation is read back from the turned cell corners).
+struct CellEdges {
+  Vec3 a{}, b{}, c{};
+};
+
+CellEdges cellEdges(const ViewState& view) {
+  auto edge = [&view](int k) {
+    Vec3 out{};
+    for (std::size_t i = 0; i < 3; ++i) out[i] = view.FramePoint[k][i] - view.FramePoint[1][i];
+    return out;
+  };
+  return {edge(2), edge(4), edge(5)};
+}
+
+// The displacement ellipsoid of atom i at the chosen probability, in the pen and brush
+// set for its ball. Isotropic atoms and generated copies (whose tensor would need their
+// symmetry operator) are circles of the same probability; a tensor that is not positive
+// definite is a circle crossed in red.
+void drawEllipsoid(Frame& f, int i, int x, int y) {
+  const StructureModel& m = f.m;
+  const auto u = static_cast<std::size_t>(i);
+  const double pixelsPerAngstrom = f.view.SurfaceSide / f.view.ViewExtent;
+  const double scale = probabilityScale(f.d.EllipsoidProbability) * pixelsPerAngstrom;
+  const bool model = i <= m.NonHCount;
+  const std::size_t n =
+      model ? u : static_cast<std::size_t>((i - 1) % std::max(m.NonHCount, 1) + 1);
+  auto circleOf = [&f, x, y](double r) {
+    const double radius = std::clamp(r, 1.0, 1e4);
+    f.c.rotatedEllipse(x, y, radius, radius, 0);
+  };
+  if (n >= m.NonHAniso.size() || m.NonHAniso[n] != 1) {
+    const double uiso = n < m.NonHU11.size() ? m.NonHU11[n] : 0;
+    circleOf(std::sqrt(std::abs(uiso)) * scale);
+    return;
+  }
+  const CellEdges edges = cellEdges(f.view);
+  Sym3 cart{};
+  const bool placed = cartesianU(
+      {m.NonHU11[n], m.NonHU22[n], m.NonHU33[n], m.NonHU23[n], m.NonHU13[n], m.NonHU12[n]}, edges.a,
+      edges.b, edges.c, cart);
+  const ProjectedEllipsoid e = projectEllipsoid(cart, scale);
+  if (!placed || !e.positiveDefinite) {
+    const double r = std::clamp(e.isotropicRadius > 0 ? e.isotropicRadius : f.ballRadius, 2.0, 1e4);
+    circleOf(r);
+    f.c.setPenColor(kRed);
+    const int d = static_cast<int>(std::lround(0.7 * r));
+    f.c.moveTo(x - d, y - d);
+    f.c.lineTo(x + d, y + d);
+    f.c.moveTo(x - d, y + d);
+    f.c.lineTo(x + d, y - d);
+    return;
+  }
+  if (!model) {
+    circleOf(e.isotropicRadius);
+    return;
+  }
+  // The frame's y runs up and the screen's down: the turn changes sign.
+  f.c.rotatedEllipse(x, y, std::min(e.major, 1e4), std::min(e.minor, 1e4), -e.angle * kDegPerRad);
+  // The principal axes, in the background colour across the filled ellipse.
+  f.c.setPenColor(f.g.backgroundColor());
+  f.c.setPenWidth(1);
+  for (const Vec3& axis : e.axes) {
+    const int dx = static_cast<int>(std::lround(std::clamp(axis[0], -1e4, 1e4)));
+    const int dy = static_cast<int>(std::lround(std::clamp(axis[1], -1e4, 1e4)));
+    f.c.moveTo(x - dx, y + dy);
+    f.c.lineTo(x + dx, y - dy);
   }
 }
 
@@ -362,9 +466,10 @@ void drawOverlays(Frame& f) {
     const Item a{pair[0], pair[1]}, b{pair[2], pair[3]};
     if (pairVisible(f, a, b)) {
       f.ws.edit.PickedPairDistance = AtomDistance(m, a.kind, a.index, b.kind, b.index);
+      const int color = f.stereo ? f.g.distanceColor() : kBlue;
       c.setPenWidth(f.g.selectionWidth);
-      c.setFontColor(kBlue);
-      c.setPenColor(kBlue);
+      c.setFontColor(color);
+      c.setPenColor(color);
       c.setBrushClear();
       measuringLine(f, a, b, distanceText(f.ws.edit.PickedPairDistance));
     }
@@ -384,7 +489,7 @@ void drawOverlays(Frame& f) {
                 "Align to " + f.d.Label8 + " in the " + f.d.Label9 + " direction");
     }
   }
-  if (f.d.ShowLab && hydrogenLabelsOn(f)) drawHydrogenLabels(f);
+  if (f.d.ShowLab && hydrogenLabelsOn(f) && !f.stereo) drawHydrogenLabels(f);
 }
 
 void markPicks(Workspace& ws) {
@@ -411,7 +516,11 @@ void drawNormalView(Frame& f) {
   computeSizes(f);
   if (f.d.ShowLab) {
     drawPeakLabels(f);
-    drawHydrogenMarks(f);
+    if (!f.stereo) {
+      drawHydrogenMarks(f);
+    } else if (hydrogenLabelsOn(f)) {
+      drawHydrogenLabels(f);
+    }
     drawAtomLabels(f);
   }
   drawPeakContacts(f);
@@ -463,6 +572,70 @@ void drawSadiSecondStage(Frame& f) {
   f.c.present();
 }
 
+// The ellipse view: two diagonal displacement parameters of each atom as the semi-axes.
+void drawEllipseView(Frame& f) {
+  fillBackground(f);
+  if (!extentUsable(f.view)) {
+    f.c.present();
+    return;
+  }
+  Canvas& c = f.c;
+  const StructureModel& m = f.m;
+  const double e = f.view.ViewExtent, root = std::sqrt(e);
+  computeSizes(f);
+  f.axisLabelLift = radius8(f.g.nonHBallSize / root + 7);
+  c.setPenStyle(PenStyle::Solid);
+  drawCellBox(f);
+  drawBonds(f);
+  static const char* const kCaptions[] = {"Image for U11 and U22", "Image for U22 and U33",
+                                          "Image for U33 and U11"};
+  const int mode = std::clamp(f.d.SpinEdit25, 1, 3);
+  c.setFontSize(10);
+  c.textOut(f.view.SurfaceWidth - 200, f.view.SurfaceHeight - 30, kCaptions[mode - 1]);
+  c.setFontSize(f.labelFontSize);
+  const double p = f.ws.windows.ellipseParams.OverallSizeFactor;
+  for (int i = 1; i <= m.NonHTotal && m.NonHCount > 0; ++i) {
+    if (!f.visible(kNonH, i)) continue;
+    const int rest = i % m.NonHCount;
+    const auto k = static_cast<std::size_t>(rest == 0 ? m.NonHCount : rest);
+    const std::size_t sfac = m.NonHSfac[static_cast<std::size_t>(i)];
+    c.setPenWidth(f.g.ellipseLineWidth);
+    c.setPenColor(sfac < m.ElemColor.size() ? m.ElemColor[sfac] : 0);
+    c.setBrushColor(f.g.backgroundColor());
+    const double diag[3] = {m.NonHU11[k], m.NonHU22[k], m.NonHU33[k]};
+    double first = diag[0], second = diag[0];
+    if (m.NonHAniso[k] == 1) {
+      first = diag[mode - 1];
+      second = diag[mode % 3];
+    } else {
+      c.setPenColor(f.g.selection1Color());
+    }
+    const int a = radius8(45 * p * std::sqrt(std::abs(first)) / e);
+    const int b = radius8(45 * p * std::sqrt(std::abs(second)) / e);
+    const int x = f.sx(kNonH, i), y = f.sy(kNonH, i);
+    c.ellipse(x - a, y - b, x + a, y + b);
+  }
+  if (f.d.ShowLab) {
+    c.setFontColor(f.g.nonHLabelColor());
+    for (int i = 1; i <= m.NonHTotal; ++i) {
+      if (!f.visible(kNonH, i)) continue;
+      const auto u = static_cast<std::size_t>(i);
+      const int part = u < m.NonHPart.size() ? m.NonHPart[u] : 0;
+      c.textOut(f.sx(kNonH, i) - f.ringRadius, f.sy(kNonH, i) - f.ringRadius,
+                withPart(m.NonHLabel[u], f.partMode, part));
+    }
+  }
+  c.present();
+}
+
+// One half of the stereo pair: the normal view with the stereo differences.
+void drawStereoHalf(Workspace& ws, Canvas& canvas, int mainSide) {
+  Frame f(ws, canvas);
+  f.stereo = true;
+  f.mainSide = mainSide;
+  drawNormalView(f);
+}
+
 bool paced(const Workspace& ws, const Canvas& canvas) {
   return ws.view.pacer.attached && ws.view.canvas == &canvas;
 }
@@ -478,7 +651,15 @@ void drawMoleculeOn(Workspace& ws, Canvas& canvas) {
     return;
   }
   if (!ws.edit.isOn(EditMode::Sadi)) {
-    drawNormalView(f);
+    if (ws.view.display.Ellipse) {
+      drawEllipseView(f);
+    } else if (ws.view.display.Stereo) {
+      NullCanvas none;
+      drawStereoPair(ws, ws.view.leftCanvas ? *ws.view.leftCanvas : none,
+                     ws.view.rightCanvas ? *ws.view.rightCanvas : none);
+    } else {
+      drawNormalView(f);
+    }
     return;
   }
   if (!drawSadiFirstStage(f)) return;
@@ -493,6 +674,23 @@ void drawMoleculeOn(Workspace& ws, Canvas& canvas) {
   if (record) pauseAfterStep(ws, kSadiStagePauseMs);
   drawSadiSecondStage(f);
   if (record) pauseAfterStep(ws, kSadiStagePauseMs);
+}
+
+void drawStereoPair(Workspace& ws, Canvas& left, Canvas& right) {
+  ViewState& v = ws.view;
+  const int mainWidth = v.SurfaceWidth, mainHeight = v.SurfaceHeight;
+  const int mainSide = v.SurfaceSide;
+  v.SurfaceWidth = v.SurfaceSide = std::max(v.stereoHalfWidth, 1);
+  const double angle = ws.graphics.stereoAngle / kDegPerRad;
+  drawStereoHalf(ws, left, mainSide);
+  v.StepAngle = angle;
+  RotYStereo1Click(ws);
+  drawStereoHalf(ws, right, mainSide);
+  v.StepAngle = -angle;
+  RotYStereo1Click(ws);
+  v.SurfaceWidth = mainWidth;
+  v.SurfaceHeight = mainHeight;
+  v.SurfaceSide = std::min(mainWidth, mainHeight);
 }
 
 void finishSadiView(Workspace& ws) {

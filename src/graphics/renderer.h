@@ -13,6 +13,9 @@ void DrawMolecule(Workspace& ws);
 // The SADI view's pause between its two stages is left to the caller's pacing: with a
 // clock attached to the workspace and `canvas` the main surface, the second stage waits.
 void drawMoleculeOn(Workspace& ws, Canvas& canvas);
+// The stereo pair on its two halves: the right half shows the frame turned by the
+// "Stereo Angle" about the vertical axis, and the frame is turned back afterwards.
+void drawStereoPair(Workspace& ws, Canvas& left, Canvas& right);
 // The second stage of the SADI view, after its first pause.
 void finishSadiView(Workspace& ws);
 

@@ -26,7 +26,12 @@ struct DisplayOptions {
   bool Packing = false;
   bool CalcPlane = false;
   bool DispBond = false;
+  // Displacement ellipsoids from the full tensor, at this probability in percent.
+  bool Ellipsoids = false;
+  int EllipsoidProbability = 50;
   int SpinEdit26 = 6;  // label size
+  int SpinEdit25 = 1;  // image mode of the ellipse view: 1 U11/U22, 2 U22/U33, 3 U33/U11
+  bool ThresholdPanelShown = false;
   // Captions of the alignment overlay.
   std::string Label8 = "X axis";
   std::string Label9 = "Positive";
@@ -88,6 +93,12 @@ struct ViewState {
   FramePacer pacer;
   // The main surface; none in tests and batch runs until a picture is exported.
   Canvas* canvas = nullptr;
+  // The two halves of the stereo pair ("Stereo Separation" wide, as tall as the main
+  // surface, meeting at its centre line); shown only while the stereo view is on.
+  Canvas* leftCanvas = nullptr;
+  Canvas* rightCanvas = nullptr;
+  int stereoHalfWidth = 280;
+  int stereoLeftX = 120;  // left edge of the left half; the right half starts at its end
 };
 
 }  // namespace ruvo

@@ -69,7 +69,7 @@ void setPauseFactors(ViewState& view, double argScale, double countScale) {
 
 void redrawAndPause(Workspace& ws) {
   DrawMolecule(ws);
-  pauseAfterStep(ws, ws.view.PauseMs);
+  pauseAfterViewStep(ws, ws.view.PauseMs);
 }
 
 }  // namespace
@@ -330,7 +330,7 @@ void SXClick(Workspace& ws) {
   if (view.DragMode != 1) DrawMolecule(ws);
   setPauseFactors(view, 0.8, 1.0);
   view.PauseMs = RedrawPause(view, heldAtomCount(ws), shiftPauseStep(view));
-  if (view.DragMode == 0) pauseAfterStep(ws, view.PauseMs);
+  if (view.DragMode == 0) pauseAfterViewStep(ws, view.PauseMs);
 }
 
 void SYClick(Workspace& ws) {
@@ -340,7 +340,7 @@ void SYClick(Workspace& ws) {
   if (view.DragMode != 1) DrawMolecule(ws);
   setPauseFactors(view, 0.8, 1.0);
   view.PauseMs = RedrawPause(view, heldAtomCount(ws), shiftPauseStep(view));
-  pauseAfterStep(ws, view.DragMode == 1 ? view.PauseMs / 4 : view.PauseMs);
+  pauseAfterViewStep(ws, view.DragMode == 1 ? view.PauseMs / 4 : view.PauseMs);
 }
 
 void SZClick(Workspace& ws) {
@@ -350,7 +350,7 @@ void SZClick(Workspace& ws) {
   if (view.DragMode != 1) DrawMolecule(ws);
   setPauseFactors(view, 0.8, 1.0);
   view.PauseMs = RedrawPause(view, heldAtomCount(ws), shiftPauseStep(view));
-  pauseAfterStep(ws, view.DragMode == 1 ? view.PauseMs / 4 : view.PauseMs);
+  pauseAfterViewStep(ws, view.DragMode == 1 ? view.PauseMs / 4 : view.PauseMs);
 }
 
 void RotateX(Workspace& ws) {
@@ -454,6 +454,10 @@ void InitializeView1Click(Workspace& ws) {
   d.ShowLab = d.ShowHs = d.ShowPks = true;
   d.HideHLb = d.ViewHs = d.ShowCell = d.LabAxes = d.Ellipse = d.Stereo = false;
   d.Expand = d.Packing = d.HExpOn = d.PkExpOn = d.CalcPlane = false;
+  dropCopiesAndResetView(ws);
+}
+
+void dropCopiesAndResetView(Workspace& ws) {
   ws.edit.UnitsShown = 0;
   StructureModel& m = ws.model;
   m.NonHTotal = m.NonHCount;

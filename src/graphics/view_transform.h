@@ -81,6 +81,8 @@ const std::vector<std::string>& viewControlNames();
 
 // The View menu entries of the view transform.
 void InitializeView1Click(Workspace& ws);
+// Held counts back to the model counts, view reset, bonds detected, redraw.
+void dropCopiesAndResetView(Workspace& ws);
 void NumericalPositions1Click(Workspace& ws);
 void TrackingBars1Click(Workspace& ws);
 

@@ -46,8 +46,9 @@ void shiftDown(std::vector<T>& array, int index, int count) {
 }
 
 void removeNonH(StructureModel& m, Counts& n, int j) {
-  // The lines and free H atoms before j now stand before the next non-H atom.
-  int next = j < n.nonH ? j + 1 : 0;
+  // The lines and free H atoms before j now stand before the next non-H atom (added atoms
+  // stand after all lines read, so none goes before them).
+  int next = j < n.nonH && !m.Added[kNonH][at(j + 1)] ? j + 1 : 0;
   Lines moved = std::move(m.NonHLinesBefore[at(j)]);
   prependTo(linesAtPlace(m, n, next), moved);
   shiftDown(m.NonHLinesBefore, j, n.nonH);

@@ -5,6 +5,7 @@
 
 #include "app/workspace.h"
 #include "common/text.h"
+#include "editing/naming.h"
 #include "model/atom_section.h"
 
 namespace ruvo {
@@ -16,9 +17,11 @@ constexpr const char* kRenamedMessage =
     "this via Renumber whole through each element at the same time!  You can check the details "
     "at the File/Show_the_Working_Grids later!";
 
-constexpr std::array<const char*, 21> kLabelBearingWords = {
-    "HFIX", "DFIX", "SADI", "FLAT", "SAME", "DELU", "ANIS", "BIND", "SIMU", "BOND", "CONF",
-    "MPLA", "RTAB", "EADP", "EXYZ", "BLOC", "ISOR", "CHIV", "CONN", "OMIT", "FREE"};
+// Every SHELXL instruction that names atoms.
+constexpr std::array<const char*, 26> kLabelBearingWords = {
+    "HFIX", "DFIX", "SADI", "FLAT", "SAME", "DELU", "ANIS", "BIND", "SIMU",
+    "BOND", "CONF", "MPLA", "RTAB", "EADP", "EXYZ", "BLOC", "ISOR", "CHIV",
+    "CONN", "OMIT", "FREE", "DANG", "RIGU", "HTAB", "NCSY", "XNPD"};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && upperText(a) == upperText(b);
@@ -36,23 +39,35 @@ struct MarkedField {
   std::string suffix;  // "_2" of "C1_2"
 };
 
-// First pass for one field: the first old name that names it, whole or before "_".
+// First pass for one field: the first old name that names it, whole or before "_" (a
+// residue or symmetry suffix) or before a "=" that ends the line.
 void markField(MarkedField& field, const std::vector<LabelRename>& renames) {
+  std::string_view core = field.text;
+  std::string_view mark;
+  if (core.size() > 1 && core.back() == '=') {
+    core.remove_suffix(1);
+    mark = "=";
+  }
   for (std::size_t k = 0; k < renames.size(); ++k) {
     const std::string& oldName = renames[k].oldName;
-    if (equalsIgnoringCase(field.text, oldName)) {
+    if (equalsIgnoringCase(core, oldName)) {
       field.renameRow = k + 1;
-    } else if (oldName.size() < field.text.size() && field.text[oldName.size()] == '_' &&
-               equalsIgnoringCase(std::string_view(field.text).substr(0, oldName.size()),
-                                  oldName)) {
+      field.suffix = mark;
+    } else if (oldName.size() < core.size() && core[oldName.size()] == '_' &&
+               equalsIgnoringCase(core.substr(0, oldName.size()), oldName)) {
       field.renameRow = k + 1;
-      field.suffix = field.text.substr(oldName.size());
+      field.suffix = std::string(core.substr(oldName.size())) + std::string(mark);
     }
     if (field.renameRow != 0) {
       field.text = placeholder(field.renameRow) + field.suffix;
       return;
     }
   }
+}
+
+bool endsWithContinuationMark(std::string_view line) {
+  const std::string trimmed = trimText(line);
+  return !trimmed.empty() && trimmed.back() == '=';
 }
 
 std::vector<LabelRename> usableRenames(const std::vector<LabelRename>& renames) {
@@ -106,27 +121,33 @@ LabelRewrite rewriteLabelReferences(std::vector<std::string>& lines, int count,
 
   const std::vector<LabelRename> usable = usableRenames(renames);
   LabelRewrite result;
+  // A line after one that ends with "=" continues that instruction: all its fields may be
+  // labels when the instruction names atoms.
+  bool continues = false, continuedNamesAtoms = false;
   for (int r = std::max(firstRow, 0); r < count; ++r) {
     std::vector<std::string>& row = fields[static_cast<std::size_t>(r)];
-    if (!isLabelBearingCommand(row[0])) continue;
-    std::vector<MarkedField> marked;
-    for (std::size_t f = 1; f < row.size(); ++f) {
-      MarkedField field;
-      field.text = row[f];
-      markField(field, usable);
-      if (field.renameRow != 0) {
+    std::string& line = lines[static_cast<std::size_t>(r)];
+    const bool continuation = continues;
+    const bool namesAtoms = continuation ? continuedNamesAtoms : isLabelBearingCommand(row[0]);
+    continues = endsWithContinuationMark(line);
+    continuedNamesAtoms = namesAtoms;
+    if (!namesAtoms) continue;
+    const std::size_t firstLabel = continuation ? 0 : 1;
+    std::vector<MarkedField> marked(row.size());
+    for (std::size_t f = firstLabel; f < row.size(); ++f) {
+      marked[f].text = row[f];
+      markField(marked[f], usable);
+      if (marked[f].renameRow != 0) {
         result.replaced = true;
-        table.setCell(r, static_cast<int>(f) + 1, field.text);
+        table.setCell(r, static_cast<int>(f) + 1, marked[f].text);
       }
-      marked.push_back(std::move(field));
     }
     // Second pass: only the fields the first pass turned into placeholders take a new
     // name, so a label that happens to read like a placeholder is left alone.
     bool changed = false;
-    for (std::size_t f = 1; f < row.size(); ++f) {
-      const MarkedField& field = marked[f - 1];
-      if (field.renameRow == 0) continue;
-      std::string renamed = usable[field.renameRow - 1].newName + field.suffix;
+    for (std::size_t f = firstLabel; f < row.size(); ++f) {
+      if (marked[f].renameRow == 0) continue;
+      std::string renamed = usable[marked[f].renameRow - 1].newName + marked[f].suffix;
       changed = changed || renamed != row[f];
       row[f] = renamed;
       table.setCell(r, static_cast<int>(f) + 1, renamed);
@@ -134,7 +155,10 @@ LabelRewrite rewriteLabelReferences(std::vector<std::string>& lines, int count,
     if (!changed) continue;
     std::string text;
     for (const std::string& field : row) text += (text.empty() ? "" : " ") + field;
-    lines[static_cast<std::size_t>(r)] = trimText(text);
+    // A continuation keeps the blanks it began with, which tell SHELXL what it is.
+    std::string indent = continuation ? line.substr(0, line.find_first_not_of(' ')) : "";
+    if (continuation && indent.empty()) indent = " ";
+    line = indent + trimText(text);
     result.changedRows.push_back(r);
   }
   return result;
@@ -185,6 +209,7 @@ bool renameAtom(Workspace& ws, int kind, int index, const std::string& text) {
   const std::string newLabel = upperText(trimText(text));
   const std::string oldLabel = upperText(trimText(labels[static_cast<std::size_t>(index)]));
   if (newLabel == oldLabel) return true;
+  if (refuseOverlongLabels(ws, {newLabel})) return false;
   for (int j = 1; j <= count; ++j) {
     if (j != index && upperText(trimText(labels[static_cast<std::size_t>(j)])) == newLabel) {
       ws.platform.message("The name is already in use!  Try again after solving this problem!!");

@@ -34,9 +34,10 @@ struct LabelRewrite {
 // title) and fills `table` with the fields of every line (row r = line r, fields from
 // column 1; the table is as wide as the longest line needs). All old names are matched against the
 // fields as read, so a map that swaps two labels, or renames C1 to C2 and C2 to C3, never chains. A
-// field "C1_2" (a label with a residue or symmetry suffix) follows the rename of C1. Only the rows
-// whose fields changed are rebuilt, with single blanks between fields; every other line keeps its
-// spacing.
+// field "C1_2" (a label with a residue or symmetry suffix) follows the rename of C1, and so do
+// the labels on the continuation lines (after a line ending in "=") of an instruction that names
+// atoms. Only the rows whose fields changed are rebuilt, with single blanks between fields (a
+// continuation keeps its leading blanks); every other line keeps its spacing.
 LabelRewrite rewriteLabelReferences(std::vector<std::string>& lines, int count,
                                     const std::vector<LabelRename>& renames, StringGrid& table,
                                     int firstRow = 1);

@@ -99,7 +99,7 @@ struct Reader {
   [[noreturn]] void fail(const std::string& what, int r) const {
     std::string where = r >= 0 && r < rows()
                             ? " (line " + std::to_string(fileLine[static_cast<std::size_t>(r)]) +
-                                  ": " + row(r) + ")"
+                                  ": " + excerpt(row(r)) + ")"
                             : "";
     throw InsReadError(what + where);
   }
@@ -126,13 +126,19 @@ struct Reader {
   // --- steps 1 to 6 -------------------------------------------------------------------
 
   void removeResultHeader() {
-    if (rows() < 3) return;
+    if (rows() < 2) return;
     const std::string& name = row(1);
-    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".res") == 0 &&
+    int lines = 0;
+    if (rows() >= 3 && name.size() >= 4 && name.compare(name.size() - 4, 4, ".res") == 0 &&
         beginsExactly(row(2), "created")) {
-      buf.erase(buf.begin() + 1, buf.begin() + 3);
-      fileLine.erase(fileLine.begin() + 1, fileLine.begin() + 3);
+      lines = 2;
+    } else if (isCreationLine(name)) {
+      // SHELXL takes it for a comment by its leading blank, which trimming has taken away:
+      // written back at column 1 it would be read as an instruction.
+      lines = 1;
     }
+    buf.erase(buf.begin() + 1, buf.begin() + 1 + lines);
+    fileLine.erase(fileLine.begin() + 1, fileLine.begin() + 1 + lines);
   }
 
   void readFreeVariables() {
@@ -343,8 +349,6 @@ struct Reader {
 
   // --- atoms ----------------------------------------------------------------------------
 
-  bool isPeakRow(int r) const { return r >= firstPeakRow && r <= lastPeakRow; }
-
   // Field 2 of an atom line is its SFAC number; instructions are never atoms.
   bool looksLikeAtom(const std::string& line, const std::vector<std::string>& fields) const {
     return fields.size() >= 2 && parseInteger(fields[1]) && !isInstruction(line);
@@ -355,7 +359,13 @@ struct Reader {
     if (commandWord(line) == "AFIX") return false;
     const std::size_t tail = line.size() > 6 ? line.size() - 6 : 0;
     if (line.find('=', tail) == std::string::npos) return false;
-    return looksLikeAtom(line, splitFields(line)) && r + 1 <= m.LastAtomRow;
+    return looksLikeAtom(line, fieldsBeforeContinuation(line)) && r + 1 <= m.LastAtomRow;
+  }
+
+  // The fields of the first line of an anisotropic atom, up to its last "=" (a label
+  // may carry one too: "C= 1" is no atom).
+  static std::vector<std::string> fieldsBeforeContinuation(const std::string& line) {
+    return splitFields(line.substr(0, line.rfind('=')));
   }
 
   bool isIsoAtomRow(int r) const {
@@ -377,9 +387,9 @@ struct Reader {
 
   double decode(int kind, int atom, int param, const std::string& text, int r) {
     double raw = number(text, r);
-    int fv = freeVariableOf(raw);
-    if (fv > m.FvarCount) {
-      fail(text + " refers to free variable " + std::to_string(fv) + ", but FVAR holds " +
+    if (freeVariableOf(raw) > m.FvarCount) {
+      fail(excerpt(text) + " refers to free variable " +
+               shortestText(std::trunc(std::fabs(raw) / 10)) + ", but FVAR holds " +
                std::to_string(m.FvarCount) + " values",
            r);
     }
@@ -454,7 +464,7 @@ struct Reader {
   // split (SHELXL writes six on the first line, other programs may write seven).
   void readAnisoAtom(int r) {
     const std::string& first = row(r);
-    std::vector<std::string> f = splitFields(first.substr(0, first.rfind('=')));
+    std::vector<std::string> f = fieldsBeforeContinuation(first);
     std::vector<std::string> more = splitFields(row(r + 1));
     const int sfac = sfacOf(f[1], r);
     std::vector<std::pair<std::string, int>> numbers;
@@ -489,7 +499,6 @@ struct Reader {
     int closing = afixRow + 1;
     while (closing <= m.LastAtomRow && commandWord(row(closing)) != "AFIX") ++closing;
     for (int r = afixRow + 1; r < closing; ++r) {
-      if (isPeakRow(r)) continue;
       bool atom = isAnisoAtomRow(r) || isIsoAtomRow(r);
       if (atom && !isHydrogenRow(r)) return -1;
     }
@@ -502,7 +511,6 @@ struct Reader {
     m.AfixCode[static_cast<std::size_t>(g)] = afix.size() > 5 ? afix.substr(5, 3) : "";
     m.AfixLine[static_cast<std::size_t>(g)] = afix;
     for (int r = afixRow + 1; r < closing; ++r) {
-      if (isPeakRow(r)) continue;
       if (isHydrogenRow(r)) {
         newH(splitFields(row(r)), g, r);
       } else {
@@ -526,11 +534,11 @@ struct Reader {
   void readAtomsWithFvar() {
     // A PART line may stand between FVAR and the first atom.
     for (int r = m.FvarRow + 1; r < m.FirstAtomRow; ++r) {
-      if (!beginsWith(row(r), "FVAR") && !isPeakRow(r)) keepLine(r);
+      if (!beginsWith(row(r), "FVAR")) keepLine(r);
     }
     int r = m.FirstAtomRow;
     while (r <= m.LastAtomRow) {
-      if (isPeakRow(r) || beginsWith(row(r), "FVAR")) {
+      if (beginsWith(row(r), "FVAR")) {
         ++r;
       } else if (isAnisoAtomRow(r)) {
         readAnisoAtom(r);
@@ -553,8 +561,10 @@ struct Reader {
     pending.clear();
   }
 
+  // Only rows before HKLF: the save writes the atoms there, and a row after it may stand
+  // before the first row where the next open looks for atoms.
   void readAtomsWithoutFvar() {
-    for (int r = m.FirstAtomRow; r < rows(); ++r) {
+    for (int r = m.FirstAtomRow; r < hklfRow; ++r) {
       const std::string& line = row(r);
       std::vector<std::string> f = splitFields(line);
       bool taken = false;
@@ -567,7 +577,7 @@ struct Reader {
           taken = true;
         }
       }
-      if (!taken && r < hklfRow) pending.push_back(line);
+      if (!taken) pending.push_back(line);
     }
     m.LinesAfterAtoms = std::move(pending);
     pending.clear();
@@ -609,29 +619,42 @@ struct Reader {
     result.notes.push_back(kAdoptedPeakMessage);
   }
 
+  // A peak line: label, SFAC number, x, y, z, ..., height.
+  static bool isPeakLine(const std::string& line) {
+    return !line.empty() && line[0] == 'Q' && splitFields(line).size() >= 5;
+  }
+
+  // Peaks stand where no atom can be: their coordinates are fractional, never coded.
+  double peakCoordinate(const std::string& text, int r) const {
+    double value = number(text, r);
+    if (std::fabs(value) >= 8)
+      fail("A peak's coordinates are fractional, " + excerpt(text) + " is not", r);
+    return value;
+  }
+
   void readPeak(int r) {
     std::vector<std::string> f = splitFields(row(r));
+    if (!isPeakLine(row(r))) fail("A peak line needs x, y, z and the peak height", r);
     if (m.PeakTotal + 1 > ws.limits.atm_max) overLimit("peaks", "atm_max", ws.limits.atm_max);
     const std::size_t i = static_cast<std::size_t>(++m.PeakTotal);
-    m.FracX[3][i] = number(f[2], r);
-    m.FracY[3][i] = number(f[3], r);
-    m.FracZ[3][i] = number(f[4], r);
+    m.FracX[3][i] = peakCoordinate(f[2], r);
+    m.FracY[3][i] = peakCoordinate(f[3], r);
+    m.FracZ[3][i] = peakCoordinate(f[4], r);
     m.PeakHeight[i] = number(f.back(), r);
     m.DeleteMark[3][i] = 0;
   }
 
-  // The peak list begins at the last row that begins with "Q1 " and ends before the first
-  // row that is not a peak line (programs append remarks after the peaks).
+  // The peak list begins at the last row after HKLF that begins with "Q1 " and ends before
+  // the first row that is not a peak line (programs append remarks after the peaks). Peaks
+  // of a refinement stand after HKLF; a "Q1 " row among the commands or atoms is a kept
+  // line or an atom, which the save writes back.
   void findPeaks() {
-    for (int r = 0; r < rows(); ++r) {
+    for (int r = hklfRow + 1; r < rows(); ++r) {
       if (beginsExactly(row(r), "Q1 ")) firstPeakRow = r;
     }
     if (firstPeakRow < 0) return;
     lastPeakRow = firstPeakRow;
-    while (lastPeakRow + 1 < rows() && !row(lastPeakRow + 1).empty() &&
-           row(lastPeakRow + 1)[0] == 'Q' && splitFields(row(lastPeakRow + 1)).size() >= 6) {
-      ++lastPeakRow;
-    }
+    while (lastPeakRow + 1 < rows() && isPeakLine(row(lastPeakRow + 1))) ++lastPeakRow;
     m.FirstPeakRow = firstPeakRow;
     m.LastPeakRow = lastPeakRow;
   }
@@ -671,6 +694,13 @@ struct Reader {
 };
 
 }  // namespace
+
+bool isCreationLine(const std::string& line) {
+  const std::vector<std::string> fields = splitFields(upperText(line));
+  return fields.size() >= 4 && fields[0].size() > 4 &&
+         fields[0].compare(fields[0].size() - 4, 4, ".RES") == 0 && fields[1] == "CREATED" &&
+         fields[2] == "BY" && beginsWith(fields[3], "SHELXL");
+}
 
 InsReadResult readInstructionFile(Workspace& ws, std::vector<std::string> buffer) {
   Reader reader(ws, std::move(buffer));

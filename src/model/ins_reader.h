@@ -25,6 +25,10 @@ struct InsReadResult {
   int spcgSetting = 1;              // its setting (characters 26-30)
 };
 
+// "name.res created by SHELXL-...": the line SHELXL writes into a result file as a comment,
+// ahead of TITL (SHELXL-2014) or right after it (SHELXL-2016).
+bool isCreationLine(const std::string& line);
+
 // Parses `buffer` (trimmed lines) into ws.model, which the caller has emptied and sized.
 // Loads the element table on the way. Throws InsReadError when the file is refused;
 // ws.model is then half-filled and must be discarded.

@@ -1,7 +1,6 @@
 #include "model/ins_save.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "app/commands.h"
@@ -21,27 +20,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool exists(const std::string& path) {
-  std::error_code ec;
-  return fs::exists(path, ec);
-}
+// A file kept under a numbered backup name before the new file takes its place.
+struct Backup {
+  std::string from, to;
+};
 
 // Where a save writes, what it moves away first, and the marker number.
 struct SavePlan {
-  std::string target;      // the instruction file written
-  std::string backupFrom;  // the file kept under the backup name (empty: none exists)
-  std::string backupTo;
+  std::string target;           // the instruction file written
+  std::vector<Backup> backups;  // files kept under backup names (none: nothing exists yet)
   int marker = 0;
 };
 
 // The first number from `first` on whose backup name is free; 1000 when none is.
-int firstFreeNumber(const std::string& stem, int first) {
+int firstFreeNumber(FileSystem& files, const std::string& stem, int first) {
   int k = first;
-  while (k < 1000 && exists(stem + threeDigits(k))) ++k;
+  while (k < 1000 && files.exists(stem + threeDigits(k))) ++k;
   return k;
 }
 
-SavePlan planSave(const std::string& file, const std::string& title) {
+SavePlan planSave(FileSystem& files, const std::string& file, const std::string& title) {
   SavePlan plan;
   const std::string ext = file.substr(file.size() - 3);
   const std::string stem = file.substr(0, file.size() - 3);
@@ -49,78 +47,82 @@ SavePlan planSave(const std::string& file, const std::string& title) {
     int n = markerNumber(title);
     // An unmarked file starts the numbering at 000; an existing .000 from elsewhere is
     // never replaced, the next free number is taken instead.
-    int k = firstFreeNumber(stem, n < 0 ? 0 : n + 1);
+    int k = firstFreeNumber(files, stem, n < 0 ? 0 : n + 1);
     plan.marker = k >= 1000 ? 0 : k;
     plan.target = upperText(ext) == "RES" ? file.substr(0, file.size() - 4) + ".ins" : file;
-    if (exists(file)) {
-      plan.backupFrom = file;
-      plan.backupTo = stem + threeDigits(plan.marker);
+    if (files.exists(file)) plan.backups.push_back({file, stem + threeDigits(plan.marker)});
+    // Saving a result file replaces the instruction file beside it: that one is the user's
+    // too and is kept under the next free number.
+    if (plan.target != file && files.exists(plan.target)) {
+      const int next = firstFreeNumber(files, stem, plan.marker + 1);
+      plan.backups.push_back({plan.target, stem + (next < 1000 ? threeDigits(next) : "1000")});
     }
   } else {
     // A backup or the ".bak" copy is open: the save goes to the ".ins" beside it.
-    int j = firstFreeNumber(stem, 0);
+    int j = firstFreeNumber(files, stem, 0);
     plan.marker = j == 0 ? 0 : j - 1;
     plan.target = stem + "ins";
-    if (exists(plan.target)) {
-      plan.backupFrom = plan.target;
-      plan.backupTo = stem + (j < 1000 ? threeDigits(j) : "1000");
+    if (files.exists(plan.target)) {
+      plan.backups.push_back({plan.target, stem + (j < 1000 ? threeDigits(j) : "1000")});
     }
   }
   return plan;
 }
 
-// Writes every line to `path`; false (and no file left behind) when that fails.
-bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) {
-      for (const std::string& line : lines) out << line << '\n';
-      out.flush();
-      if (out) return true;
-    }
-  }
-  std::error_code ec;
-  fs::remove(path, ec);
-  return false;
-}
-
 std::string nothingChanged(const SavePlan& plan) {
-  return " Nothing was saved: " + (plan.backupFrom.empty() ? plan.target : plan.backupFrom) +
+  return " Nothing was saved: " + (plan.backups.empty() ? plan.target : plan.backups.front().from) +
          " is unchanged and the structure in Ruvo is kept as it is.";
 }
 
+// Puts the files moved so far back where they were, last first; false when one of them
+// could not be put back.
+bool undoBackups(FileSystem& files, const std::vector<Backup>& done) {
+  bool all = true;
+  for (auto it = done.rbegin(); it != done.rend(); ++it) {
+    if (files.rename(it->to, it->from)) all = false;
+  }
+  return all;
+}
+
+// Writes the new file beside the target, moves the previous files to their backup names
+// and puts the new one in place. Any failing step undoes the steps before it.
 bool commitSave(Workspace& ws, const SavePlan& plan, const std::vector<std::string>& lines) {
-  const std::string temp = plan.target + ".ruvo-new";
-  std::error_code ec;
-  if (!writeLines(temp, lines)) {
+  FileSystem& files = *ws.fileSystem;
+  if (std::error_code error = writeTemporaryFile(files, plan.target, lines)) {
     ws.platform.message("Ruvo cannot write the new file in the folder " +
-                        folderOf(plan.target).string() +
-                        " (the folder may be read-only or the disk full)." + nothingChanged(plan));
+                        folderOf(plan.target).string() + " (" + error.message() + ")." +
+                        nothingChanged(plan));
     return false;
   }
-  if (!plan.backupFrom.empty()) {
-    if (exists(plan.backupTo)) {
-      fs::remove(temp, ec);
-      ws.platform.message("The previous file cannot be kept as " + plan.backupTo +
+  const fs::path temp = temporaryNameFor(plan.target);
+  std::vector<Backup> done;
+  for (const Backup& backup : plan.backups) {
+    if (files.exists(backup.to)) {
+      undoBackups(files, done);
+      files.remove(temp);
+      ws.platform.message("The previous file cannot be kept as " + backup.to +
                           " because a file of that name exists already." + nothingChanged(plan) +
-                          " Move or rename " + plan.backupTo + " and save again.");
+                          " Move or rename " + backup.to + " and save again.");
       return false;
     }
-    fs::rename(plan.backupFrom, plan.backupTo, ec);
-    if (ec) {
-      fs::remove(temp, ec);
-      ws.platform.message("The previous file cannot be moved to " + plan.backupTo + " (" +
-                          ec.message() + ")." + nothingChanged(plan));
+    if (std::error_code error = files.rename(backup.from, backup.to)) {
+      undoBackups(files, done);
+      files.remove(temp);
+      ws.platform.message("The previous file cannot be moved to " + backup.to + " (" +
+                          error.message() + ")." + nothingChanged(plan));
       return false;
     }
+    done.push_back(backup);
   }
-  fs::rename(temp, plan.target, ec);
-  if (ec) {
-    std::error_code undo;
-    if (!plan.backupFrom.empty()) fs::rename(plan.backupTo, plan.backupFrom, undo);
-    fs::remove(temp, undo);
+  if (std::error_code error = files.rename(temp, plan.target)) {
+    files.remove(temp);
+    std::string kept = nothingChanged(plan);
+    if (!undoBackups(files, done)) {
+      kept = " Nothing was saved: the previous file is now " + done.front().to +
+             " and the structure in Ruvo is kept as it is.";
+    }
     ws.platform.message("The new file cannot be put in place as " + plan.target + " (" +
-                        ec.message() + ")." + nothingChanged(plan));
+                        error.message() + ")." + kept);
     return false;
   }
   return true;
@@ -139,7 +141,7 @@ void SaveIns1Click(Workspace& ws) {
     return;
   }
   const std::string date = padOrCut(ws.platform.nowText(), 19);
-  SavePlan plan = planSave(ws.InsFileName, m.CommandLine[0]);
+  SavePlan plan = planSave(*ws.fileSystem, ws.InsFileName, m.CommandLine[0]);
   const std::string title = markedTitle(m.CommandLine[0], date, plan.marker);
 
   std::vector<std::string> lines = insFileLines(m);
@@ -154,7 +156,7 @@ void SaveIns1Click(Workspace& ws) {
   TextFileRead written = readTextFile(plan.target);
   ws.FileBuffer = written.ok ? written.lines : lines;
   const std::string bak = plan.target.substr(0, plan.target.size() - 4) + ".bak";
-  std::string error = writeTextFileSafely(bak, ws.FileBuffer);
+  std::string error = writeTextFileSafely(bak, ws.FileBuffer, *ws.fileSystem);
   if (!error.empty()) ws.platform.message(error + " (The file itself was saved.)");
   ws.modified = false;
   DuplicationCheckClick(ws);
@@ -184,7 +186,7 @@ void CreateNewIns1Click(Workspace& ws) {
   }
   lines.push_back(m.HklfLine);
   lines.push_back("END");
-  std::string error = writeTextFileSafely(*chosen, lines);
+  std::string error = writeTextFileSafely(*chosen, lines, *ws.fileSystem);
   if (!error.empty()) ws.platform.message(error);
 }
 

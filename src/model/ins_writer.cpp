@@ -1,5 +1,6 @@
 #include "model/ins_writer.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "common/text.h"
@@ -27,37 +28,100 @@ std::string displacement(double value) {
   return fixedText(value, 11, 6);
 }
 
+// The residue a RESI line opens: class and number, upper-cased ("CCF3 1"); empty for
+// residue 0, which ends every residue.
+std::string residueOf(const std::string& resiLine) {
+  std::string residueClass, number;
+  const std::vector<std::string> fields = splitFields(upperText(resiLine));
+  for (std::size_t f = 1; f < fields.size(); ++f) {
+    if (number.empty() && parseInteger(fields[f])) {
+      number = std::to_string(*parseInteger(fields[f]));
+    } else if (residueClass.empty() && std::isalpha(static_cast<unsigned char>(fields[f][0]))) {
+      residueClass = fields[f];
+    }
+  }
+  if (number.empty() || number == "0") return {};
+  return residueClass + " " + number;
+}
+
+// Walks the atom section in the order it is written. With `out` it writes the lines; with
+// `residues` it notes the residue every atom stands in.
 class AtomSectionWriter {
  public:
-  AtomSectionWriter(const StructureModel& m, std::vector<std::string>& out) : m_(m), out_(out) {}
+  AtomSectionWriter(const StructureModel& m, std::vector<std::string>* out,
+                    AtomResidues* residues = nullptr)
+      : m_(m), out_(out), residues_(residues) {
+    if (residues_) {
+      residues_->nonH.assign(at(m.NonHCount) + 1, {});
+      residues_->h.assign(at(m.HCount) + 1, {});
+    }
+    // Where each H atom goes, found once: the writer's cost grows with the atoms.
+    freeHBefore_.resize(at(m.NonHCount) + 1);
+    for (int k = 1; k <= m.HCount; ++k) {
+      const int group = m.HAfixGroup[at(k)];
+      const int place = m.HBeforeNonH[at(k)];
+      if (group > 0) {
+        if (at(group) >= groupMembers_.size()) groupMembers_.resize(at(group) + 1);
+        groupMembers_[at(group)].push_back(k);
+      } else if (group == 0 && !m.Added[kHydrogen][at(k)] && place >= 0 && place <= m.NonHCount) {
+        freeHBefore_[at(place)].push_back(k);
+      }
+    }
+  }
 
   void write() {
     for (int j = 1; j <= m_.NonHCount; ++j) {
+      if (m_.Added[kNonH][at(j)]) continue;
       writeFreeHBefore(j);
       writeKept(m_.NonHLinesBefore[at(j)]);
       writeNonH(j);
     }
     writeFreeHBefore(0);
     writeKept(m_.LinesAfterAtoms);
+    writeAdded();
   }
 
  private:
-  // Kept lines go out as read; a PART line among them sets the PART in force.
+  void emit(std::string line) {
+    if (out_) out_->push_back(std::move(line));
+  }
+
+  // Kept lines go out as read; PART and RESI lines among them set the PART and the residue
+  // in force.
   void writeKept(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
-      out_.push_back(line);
-      if (commandWord(line) == "PART") {
+      emit(line);
+      const std::string word = commandWord(line);
+      if (word == "PART") {
         std::vector<std::string> fields = splitFields(line);
         if (fields.size() > 1) {
           if (std::optional<long long> n = parseInteger(fields[1])) part_ = heldPartNumber(*n);
         }
+      } else if (word == "RESI") {
+        residue_ = residueOf(line);
       }
+    }
+  }
+
+  // Atoms the user added belong to no residue: they go after everything read among the
+  // atoms, so that no kept line changes the residue it stands in.
+  void writeAdded() {
+    bool any = false;
+    for (int j = 1; j <= m_.NonHCount && !any; ++j) any = m_.Added[kNonH][at(j)] != 0;
+    for (int k = 1; k <= m_.HCount && !any; ++k) any = m_.Added[kHydrogen][at(k)] != 0;
+    if (!any) return;
+    if (!residue_.empty()) writeKept({"RESI 0"});
+    for (int j = 1; j <= m_.NonHCount; ++j) {
+      if (m_.Added[kNonH][at(j)]) writeNonH(j);
+    }
+    for (int k = 1; k <= m_.HCount; ++k) {
+      if (m_.Added[kHydrogen][at(k)] && m_.HAfixGroup[at(k)] == 0) writeFreeH(k);
     }
   }
 
   void enterPart(int part) {
     if (part == part_) return;
-    out_.push_back("PART " + std::to_string(writtenPartNumber(part)));
+    emit("PART " + std::to_string(writtenPartNumber(part)));
     part_ = part;
   }
 
@@ -68,20 +132,23 @@ class AtomSectionWriter {
   void writeNonH(int j) {
     const std::size_t i = at(j);
     enterPart(m_.NonHPart[i]);
-    std::string line = padOrCut(m_.NonHLabel[i], 5) + sfacText(m_.NonHSfac[i]) +
-                       coordinate(number(1, j, kParamX, m_.FracX[1][i])) +
-                       coordinate(number(1, j, kParamY, m_.FracY[1][i])) +
-                       coordinate(number(1, j, kParamZ, m_.FracZ[1][i])) +
-                       coordinate(number(1, j, kParamSof, m_.NonHSof[i])) +
-                       displacement(number(1, j, kParamU11, m_.NonHU11[i]));
-    if (m_.NonHAniso[i] == 1) {
-      out_.push_back(line + displacement(number(1, j, kParamU22, m_.NonHU22[i])) + " = ");
-      out_.push_back("     " + displacement(number(1, j, kParamU33, m_.NonHU33[i])) +
-                     displacement(number(1, j, kParamU23, m_.NonHU23[i])) +
-                     displacement(number(1, j, kParamU13, m_.NonHU13[i])) +
-                     displacement(number(1, j, kParamU12, m_.NonHU12[i])));
-    } else {
-      out_.push_back(line);
+    if (residues_) residues_->nonH[i] = residue_;
+    if (out_) {
+      std::string line = padOrCut(m_.NonHLabel[i], kWrittenLabelWidth) + sfacText(m_.NonHSfac[i]) +
+                         coordinate(number(1, j, kParamX, m_.FracX[1][i])) +
+                         coordinate(number(1, j, kParamY, m_.FracY[1][i])) +
+                         coordinate(number(1, j, kParamZ, m_.FracZ[1][i])) +
+                         coordinate(number(1, j, kParamSof, m_.NonHSof[i])) +
+                         displacement(number(1, j, kParamU11, m_.NonHU11[i]));
+      if (m_.NonHAniso[i] == 1) {
+        emit(line + displacement(number(1, j, kParamU22, m_.NonHU22[i])) + " = ");
+        emit("     " + displacement(number(1, j, kParamU33, m_.NonHU33[i])) +
+             displacement(number(1, j, kParamU23, m_.NonHU23[i])) +
+             displacement(number(1, j, kParamU13, m_.NonHU13[i])) +
+             displacement(number(1, j, kParamU12, m_.NonHU12[i])));
+      } else {
+        emit(line);
+      }
     }
     const int g = m_.NonHAfixGroup[i];
     if (g > 0) writeGroup(g);
@@ -91,48 +158,86 @@ class AtomSectionWriter {
     const std::string& code = m_.AfixCode[at(g)];
     const std::string& read = m_.AfixLine[at(g)];
     bool asRead = read.size() > 5 && read.compare(5, 3, code) == 0 && code.size() == 3;
-    out_.push_back(asRead ? read : "AFIX " + code);
-    for (int k = 1; k <= m_.HCount; ++k) {
-      if (m_.HAfixGroup[at(k)] != g) continue;
-      writeKept(m_.HLinesBefore[at(k)]);
-      out_.push_back(hydrogenLine(k));
+    emit(asRead ? read : "AFIX " + code);
+    if (at(g) < groupMembers_.size()) {
+      for (int k : groupMembers_[at(g)]) {
+        writeKept(m_.HLinesBefore[at(k)]);
+        writeH(k);
+      }
     }
-    out_.push_back("AFIX 0");
+    emit("AFIX 0");
   }
 
-  std::string hydrogenLine(int k) const {
+  void writeH(int k) {
     const std::size_t i = at(k);
-    return padOrCut(m_.HLabel[i], 5) + sfacText(m_.HSfac[i]) +
-           coordinate(number(2, k, kParamX, m_.FracX[2][i])) +
-           coordinate(number(2, k, kParamY, m_.FracY[2][i])) +
-           coordinate(number(2, k, kParamZ, m_.FracZ[2][i])) +
-           coordinate(number(2, k, kParamSof, m_.HSof[i])) +
-           displacement(number(2, k, kParamU11, m_.HUiso[i]));
+    if (residues_) residues_->h[i] = residue_;
+    if (!out_) return;
+    emit(padOrCut(m_.HLabel[i], kWrittenLabelWidth) + sfacText(m_.HSfac[i]) +
+         coordinate(number(2, k, kParamX, m_.FracX[2][i])) +
+         coordinate(number(2, k, kParamY, m_.FracY[2][i])) +
+         coordinate(number(2, k, kParamZ, m_.FracZ[2][i])) +
+         coordinate(number(2, k, kParamSof, m_.HSof[i])) +
+         displacement(number(2, k, kParamU11, m_.HUiso[i])));
+  }
+
+  void writeFreeH(int k) {
+    writeKept(m_.HLinesBefore[at(k)]);
+    enterPart(m_.HPart[at(k)]);
+    writeH(k);
   }
 
   // Free H atoms stand where they were read, each in its own PART.
   void writeFreeHBefore(int place) {
-    for (int k = 1; k <= m_.HCount; ++k) {
-      if (m_.HAfixGroup[at(k)] != 0 || m_.HBeforeNonH[at(k)] != place) continue;
-      writeKept(m_.HLinesBefore[at(k)]);
-      enterPart(m_.HPart[at(k)]);
-      out_.push_back(hydrogenLine(k));
-    }
+    for (int k : freeHBefore_[at(place)]) writeFreeH(k);
   }
 
   const StructureModel& m_;
-  std::vector<std::string>& out_;
+  std::vector<std::string>* out_;
+  AtomResidues* residues_;
+  std::vector<std::vector<int>> freeHBefore_;   // free H atoms by the non-H atom they precede
+  std::vector<std::vector<int>> groupMembers_;  // H atoms by riding group
   int part_ = 0;
+  std::string residue_;
 };
+
+// SHELXL takes the line after one that ends with "=" as its continuation only when it
+// begins with a blank. Lines are kept trimmed, so the blank is given back here, whatever
+// brought the line (kept among the atoms, renamed, typed in an editor). The title is
+// never continued.
+void indentContinuations(std::vector<std::string>& lines) {
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    const std::string previous = trimText(lines[i - 1]);
+    const std::string& line = lines[i];
+    if (previous.empty() || previous.back() != '=') continue;
+    if (!line.empty() && line[0] != ' ' && line[0] != '\t') lines[i].insert(0, " ");
+  }
+}
 
 }  // namespace
 
 std::string fvarValueText(double value) {
   const std::size_t width = value < 0 ? 8 : 7;
-  std::string text = cutText(shortestText(value), width);
+  const std::string shortest = shortestText(value);
+  // Very small and very large values keep their exponent whole; the mantissa is cut to the
+  // room left, so the text still reads back as the value.
+  const std::size_t e = shortest.find('E');
+  const std::string exponent = e == std::string::npos ? "" : shortest.substr(e);
+  const std::size_t room = width - std::min(exponent.size(), width - 2);
+  std::string text = cutText(shortest.substr(0, e), room);
   if (text.find('.') == std::string::npos) text += ".";
-  text.resize(std::max(text.size(), width), '0');
-  return (value < 0 ? "  " : "   ") + text;
+  text.resize(std::max(text.size(), room), '0');
+  return (value < 0 ? "  " : "   ") + text + exponent;
+}
+
+std::string overlongLabelMessage(const std::vector<std::string>& newLabels) {
+  for (const std::string& label : newLabels) {
+    const std::string name = trimText(label);
+    if (name.size() <= kWrittenLabelWidth) continue;
+    return "The new label " + name + " is longer than " + std::to_string(kWrittenLabelWidth) +
+           " characters, which is all an instruction file keeps of a label.  Nothing has been "
+           "renamed: choose a shorter element text, start number or first label.";
+  }
+  return {};
 }
 
 std::string threeDigits(int number) {
@@ -151,6 +256,12 @@ int markerNumber(const std::string& titl) {
   return n && *n >= 0 ? static_cast<int>(*n) : -1;
 }
 
+AtomResidues atomResidues(const StructureModel& model) {
+  AtomResidues residues;
+  AtomSectionWriter(model, nullptr, &residues).write();
+  return residues;
+}
+
 std::vector<std::string> insFileLines(const StructureModel& m) {
   std::vector<std::string> out;
   for (int r = 0; r < m.CommandCount; ++r) {
@@ -166,9 +277,10 @@ std::vector<std::string> insFileLines(const StructureModel& m) {
       out.push_back(line);
     }
   }
-  AtomSectionWriter(m, out).write();
+  AtomSectionWriter(m, &out).write();
   out.push_back(m.HklfLine);
   out.push_back("END");
+  indentContinuations(out);
   return out;
 }
 

@@ -8,6 +8,13 @@ namespace ruvo {
 
 struct StructureModel;
 
+// The characters an atom line keeps of a label: a longer one would be cut.
+constexpr std::size_t kWrittenLabelWidth = 5;
+
+// The message that refuses a rename when one of the new labels (trimmed) is longer than an atom
+// line keeps; empty when all fit.
+std::string overlongLabelMessage(const std::vector<std::string>& newLabels);
+
 // A free-variable value as written on FVAR lines: three blanks and 7 characters, or two
 // blanks and 8 characters when negative; the shortest text cut (not rounded), with a
 // point appended if it has none, padded with "0" (0.123456789 gives "   0.12345").
@@ -23,8 +30,16 @@ std::string markedTitle(const std::string& titl, const std::string& date, int nu
 // The number of a marked TITL line (one that ends in "RUVO"), or -1 when it has none.
 int markerNumber(const std::string& titl);
 
+// The residue each atom is written in, by atom number (nonH[1..NonHCount], h[1..HCount]):
+// the class and number of the RESI line in force, upper-cased ("CCF3 1"), empty for none.
+struct AtomResidues {
+  std::vector<std::string> nonH, h;
+};
+AtomResidues atomResidues(const StructureModel& model);
+
 // The instruction file of the model: command lines (without FVAR and MOLE lines), FVAR
-// lines, the atoms with their riding groups, PART changes and kept lines, HKLF and END.
+// lines, the atoms with their riding groups, PART changes and kept lines, the atoms the user
+// added (in residue 0), HKLF and END.
 std::vector<std::string> insFileLines(const StructureModel& model);
 
 }  // namespace ruvo

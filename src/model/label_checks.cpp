@@ -1,28 +1,42 @@
 #include "model/label_checks.h"
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "app/workspace.h"
 #include "common/text.h"
+#include "model/ins_writer.h"
 
 namespace ruvo {
 
 namespace {
 
-// Appends a row for every pair i < j of equal labels among labels[1..count].
-int listDuplicatedPairs(const std::vector<std::string>& labels, int count, StringGrid& grid,
+// Appends a row for every pair i < j of equal labels among labels[1..count] that stand in
+// the same residue (SHELXL allows the same label in different residues), in the order of
+// i, then j. Equal labels are found through a hash table, so the cost grows with the number
+// of atoms and of the pairs reported.
+int listDuplicatedPairs(const std::vector<std::string>& labels,
+                        const std::vector<std::string>& residues, int count, StringGrid& grid,
                         bool& cleared) {
-  std::vector<std::string> keys;
-  for (int i = 1; i <= count; ++i) keys.push_back(upperText(trimText(labels[i])));
+  std::vector<std::string> keys(static_cast<std::size_t>(std::max(count, 0)));
+  std::unordered_map<std::string, int> later;  // how many atoms after this one share its key
+  for (int i = count; i >= 1; --i) {
+    const auto a = static_cast<std::size_t>(i);
+    keys[a - 1] = upperText(trimText(labels[a]));
+    ++later[keys[a - 1] + '\n' + residues[a]];
+  }
   int pairs = 0;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    for (std::size_t j = i + 1; j < keys.size(); ++j) {
-      if (keys[i] != keys[j]) continue;
+  for (int i = 1; i <= count; ++i) {
+    const auto a = static_cast<std::size_t>(i);
+    int& rest = later[keys[a - 1] + '\n' + residues[a]];
+    --rest;
+    for (int n = 0; n < rest; ++n) {
       if (!cleared) {
         grid.truncate(1);
         cleared = true;
       }
-      grid.appendRow({keys[i], "Duplicated"});
+      grid.appendRow({keys[a - 1], "Duplicated"});
       ++pairs;
     }
   }
@@ -42,8 +56,9 @@ void DuplicationCheckClick(Workspace& ws) {
   const StructureModel& m = ws.model;
   if (m.NonHCount + m.HCount <= 0) return;
   bool cleared = false;
-  int pairs = listDuplicatedPairs(m.NonHLabel, m.NonHCount, ws.WorkGrid, cleared);
-  pairs += listDuplicatedPairs(m.HLabel, m.HCount, ws.WorkGrid, cleared);
+  const AtomResidues residues = atomResidues(m);
+  int pairs = listDuplicatedPairs(m.NonHLabel, residues.nonH, m.NonHCount, ws.WorkGrid, cleared);
+  pairs += listDuplicatedPairs(m.HLabel, residues.h, m.HCount, ws.WorkGrid, cleared);
   if (pairs > 0) {
     ws.platform.message(std::to_string(pairs) +
                         " duplicated atom labels exist!  Check them by F10!");

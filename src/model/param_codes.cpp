@@ -1,5 +1,6 @@
 #include "model/param_codes.h"
 
+#include <climits>
 #include <cmath>
 
 #include "model/structure_model.h"
@@ -9,13 +10,16 @@ namespace ruvo {
 int freeVariableOf(double code) {
   double magnitude = std::fabs(code);
   if (magnitude < 20) return 0;
+  // No file holds that many free variables; saturating keeps the conversion defined.
+  if (!(magnitude / 10 < INT_MAX)) return INT_MAX;
   return static_cast<int>(std::trunc(magnitude / 10));
 }
 
 double decodeParam(const StructureModel& model, double raw) {
   double magnitude = std::fabs(raw);
   if (magnitude < 8) return raw;
-  if (magnitude < 20) return raw - 10;
+  // A fixed value carries 10 on the side of its sign: -10.2 stands for -0.2.
+  if (magnitude < 20) return raw > 0 ? raw - 10 : raw + 10;
   int m = freeVariableOf(raw);
   double tenth = magnitude / 10;
   double share = (tenth - std::trunc(tenth)) * 10;
@@ -35,7 +39,7 @@ double AssignFvar1Click(StructureModel& model, int kind, int atom, int param, do
 
 double codedNumber(double code, double value) {
   if (std::fabs(code) < 10) return value;
-  if (code == 10) return value + 10;
+  if (code == 10) return value < 0 ? value - 10 : value + 10;
   return code;
 }
 

@@ -10,7 +10,7 @@ struct StructureModel;
 // U33, U23, U13, U12) of atom `atom` of kind `kind` (1 non-H, 2 H): stores its code in
 // ParamCode and returns the value.
 //   |raw| < 8        code 0,   value raw
-//   8 <= |raw| < 20  code 10,  value raw - 10
+//   8 <= |raw| < 20  code 10,  value raw - 10 (raw > 0) or raw + 10 (raw < 0)
 //   |raw| >= 20      code raw, value p * Fvar[m] (raw > 0) or p * (1 - Fvar[m]) (raw < 0),
 //                    where m = int(|raw| / 10) and p = 10 * frac(|raw| / 10)
 // A free variable that is not held counts as 0.
@@ -23,7 +23,8 @@ double decodeParam(const StructureModel& model, double raw);
 int freeVariableOf(double code);
 
 // The number written for a parameter with code `code` and value `value`: the value when
-// |code| < 10, the value + 10 when code is 10, otherwise the code itself.
+// |code| < 10, the value with 10 added on the side of its sign when code is 10 (-0.2 gives
+// -10.2), otherwise the code itself.
 double codedNumber(double code, double value);
 
 }  // namespace ruvo

@@ -22,6 +22,7 @@ void StructureModel::resize(const Limits& limits) {
   sizePerKind(CartZ, limits.exp_max + 1);
   sizePerKind(DeleteMark, limits.atm_max + 1);
   sizePerKind(SelectMark, limits.exp_max + 1);
+  sizePerKind(Added, limits.atm_max + 1);
   for (auto& codes : ParamCode) codes.resize(atoms, std::array<double, 11>{});
 
   NonHLabel.resize(expanded);

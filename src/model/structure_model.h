@@ -46,6 +46,9 @@ struct StructureModel {
   PerKind<double> CartX, CartY, CartZ;  // exp_max + 1 per kind
   PerKind<std::uint8_t> DeleteMark;     // atm_max + 1 per kind
   PerKind<std::uint8_t> SelectMark;     // exp_max + 1 per kind
+  // 1 for an atom the user added (a named peak): it belongs to no residue and is written
+  // after every line read among the atoms. atm_max + 1 per kind (kinds 1 and 2).
+  PerKind<std::uint8_t> Added;
   // [kind 1..2][atom][parameter 1..10]: 0 free, 10 fixed, else the free-variable code.
   std::array<std::vector<std::array<double, 11>>, 3> ParamCode;
 

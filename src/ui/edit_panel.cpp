@@ -125,6 +125,9 @@ EditPanel::EditPanel(Workspace& ws, CommandRegistry& registry, QWidget* parent)
     addButton(memoryButtons, caption, handler);
   }
   column->addLayout(memoryButtons);
+  auto* drawingButtons = new QHBoxLayout();
+  addButton(drawingButtons, "InitGrph", "InitGBttns1Click");
+  column->addLayout(drawingButtons);
   column->addStretch(1);
 
   for (const char* name : {"PopupMenu1", "PopupMenu2", "PopupMenu3"}) buildMenu(name);

@@ -117,6 +117,8 @@ void MainWindow::buildSideWindows() {
   parameterEditors_ =
       attachParameterEditors(sideViews_.at("TForm4"), sideViews_.at("TForm24"),
                              sideViews_.at("TForm30"), ws_, registry_, [this] { refresh(); });
+  parameterEditors_.push_back(
+      attachGaussianEditors(sideViews_.at("TForm25"), ws_, registry_, [this] { refresh(); }));
   for (ParameterEditors* editors : attachBatchWindowEditors(
            [this](const std::string& name) { return sideViews_.at(name); }, ws_, registry_,
            [this](const std::string& name) { runCommand(name); }, [this] { refresh(); })) {

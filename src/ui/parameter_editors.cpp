@@ -199,4 +199,31 @@ std::vector<ParameterEditors*> attachParameterEditors(SideWindowView* hfixCoding
   return all;
 }
 
+ParameterEditors* attachGaussianEditors(SideWindowView* gaussian, Workspace& ws,
+                                        CommandRegistry& registry,
+                                        const std::function<void()>& refresh) {
+  GaussianWindow& window = ws.windows.gaussian;
+  auto* editors = new ParameterEditors(
+      ws, registry,
+      {{Kind::Line, "Title Section", "TForm25.Edit1", [&window] { return window.title; }},
+       {Kind::Spin, "Registered Job Number", "TForm25.SpinEdit3",
+        [&window] { return std::to_string(window.jobNumber); }, 1, 100},
+       {Kind::Spin, "Charge", "TForm25.SpinEdit1",
+        [&window] { return std::to_string(window.charge); }, -100, 100},
+       {Kind::Spin, "Multiplicity", "TForm25.SpinEdit2",
+        [&window] { return std::to_string(window.multiplicity); }, 1, 100},
+       {Kind::Button, "Load from File", "TForm25.LoadHeadClick", {}},
+       {Kind::Button, "Load from File", "TForm25.LoadTailClick", {}},
+       {Kind::Button, "Save", "TForm25.ExportGaussian1Click", {}},
+       {Kind::Button, "Cancel", "TForm25.CancelClick", {}}},
+      gaussian);
+  // The two "Load from File" buttons sit side by side: head on the left, tail on the right.
+  editors->findChild<QPushButton*>("TForm25.LoadHeadClick")->setToolTip("Head");
+  editors->findChild<QPushButton*>("TForm25.LoadTailClick")->setToolTip("Tail");
+  gaussian->hiddenFields = {"Title Section", "Charge", "Multiplicity", "Registered Job Number"};
+  attach(gaussian, editors);
+  editors->onChanged = refresh;
+  return editors;
+}
+
 }  // namespace ruvo

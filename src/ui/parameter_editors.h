@@ -49,4 +49,9 @@ std::vector<ParameterEditors*> attachParameterEditors(SideWindowView* hfixCoding
                                                       Workspace& ws, CommandRegistry& registry,
                                                       const std::function<void()>& refresh);
 
+// The inputs and buttons of "Setting up a Gaussian Input Command File to be Saved".
+ParameterEditors* attachGaussianEditors(SideWindowView* gaussian, Workspace& ws,
+                                        CommandRegistry& registry,
+                                        const std::function<void()>& refresh);
+
 }  // namespace ruvo

@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -148,11 +147,9 @@ void QtPlatform::sleepMs(int milliseconds) {
 }
 
 std::string QtPlatform::nowText() {
-  QDateTime now = QDateTime::currentDateTime();
-  QLocale locale = QLocale::system();
-  return (locale.toString(now.date(), QLocale::ShortFormat) + " " +
-          locale.toString(now.time(), QLocale::LongFormat))
-      .toStdString();
+  // The save marker has room for 19 characters: a fixed form that always fits whole, where
+  // the user's locale formats could be cut mid-second.
+  return QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
 }
 
 void QtPlatform::quit(int status) {

@@ -62,6 +62,7 @@ void SideWindowView::refresh() {
   setWindowTitle(q(model_.caption));
 
   auto fields = fieldsHidden_ ? decltype(model_.fields()){} : model_.fields();
+  std::erase_if(fields, [this](const auto& field) { return hiddenFields.count(field.first) > 0; });
   while (form_->rowCount() > static_cast<int>(fields.size()))
     form_->removeRow(form_->rowCount() - 1);
   for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class SideWindowView : public QWidget {
   // Called with (table index, data row from 1) on a click or a double click.
   std::function<void(int, int)> onRowClicked;
   std::function<void(int, int)> onRowDoubleClicked;
+  // Fields that an editor of the window shows: not repeated as labels.
+  std::set<std::string> hiddenFields;
   // Called after the user closed the window.
   std::function<void()> onClosed;
   // Called with (table index, top row from 1, left column, bottom row, right column) when

@@ -6,6 +6,7 @@
 #include "app/workspace.h"
 #include "common/text.h"
 #include "crystal/bonds.h"
+#include "editing/naming.h"
 #include "editing/typed_input.h"
 #include "graphics/renderer.h"
 #include "graphics/view_transform.h"

@@ -13,7 +13,11 @@ class GraphicsSettingsWindow : public SideWindow {
         settings_(settings),
         fileName_(fileName) {}
 
+  static constexpr const char* kPaceCaption = "Pace redraws by structure size";
+
   std::vector<std::pair<std::string, std::string>> fields() const override;
+  const GraphicsSettings& settings() const { return settings_; }
+  const std::string& fileName() const { return fileName_; }
 
  private:
   const GraphicsSettings& settings_;

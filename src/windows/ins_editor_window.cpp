@@ -61,9 +61,10 @@ void InsEditorWindow::saveInsClick(Workspace& ws) {
     ws.platform.message("Give the name of the file to save in the file name field.");
     return;
   }
-  std::string error = writeTextFileSafely(fileName, lines);
+  std::string error = writeTextFileSafely(fileName, lines, *ws.fileSystem);
   if (error.empty()) {
-    error = writeTextFileSafely(fileName.substr(0, fileName.size() - 4) + ".bak", lines);
+    error = writeTextFileSafely(fileName.substr(0, fileName.size() - 4) + ".bak", lines,
+                                *ws.fileSystem);
   }
   if (!error.empty()) ws.platform.message(error);
 }

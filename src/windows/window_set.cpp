@@ -56,9 +56,12 @@ WindowSet::WindowSet(const GraphicsSettings& graphics, const std::string& graphi
   built.insert(built.end(), {&formula, &distances, &distancesAngles, &elements});
   built.insert(built.end(), {&parameterTable, &freeVariables});
   built.push_back(&insEditor);
+  built.push_back(&planes);
+  built.push_back(&peaks);
+  built.push_back(&gaussian);
   built.insert(built.end(), {&overallShift, &globalEdit, &textEditor, &webResources,
                              &graphicTreatment, &refinementHelp});
-  built.push_back(&planes);
+  built.push_back(&ellipseParams);
   for (const auto& [name, caption] : windowTable()) {
     SideWindow* window = nullptr;
     for (SideWindow* candidate : built) {

@@ -11,6 +11,7 @@
 #include "windows/element_windows.h"
 #include "windows/file_list_window.h"
 #include "windows/free_variable_window.h"
+#include "windows/gaussian_window.h"
 #include "windows/global_edit_window.h"
 #include "windows/graphics_settings_window.h"
 #include "windows/hfix_coding_window.h"
@@ -19,6 +20,7 @@
 #include "windows/overall_shift.h"
 #include "windows/parameter_setting_window.h"
 #include "windows/parameter_table_window.h"
+#include "windows/peak_window.h"
 #include "windows/plane_window.h"
 #include "windows/side_window.h"
 #include "windows/text_editor_window.h"
@@ -40,6 +42,18 @@ class AboutWindow : public SideWindow {
   const std::vector<std::string>* textLines() const override { return &text; }
 };
 
+// "Parameters for Drawing Ellipes": the size factor of the ellipse view.
+class EllipseParamsWindow : public SideWindow {
+ public:
+  EllipseParamsWindow() : SideWindow("TForm15", "Parameters for Drawing Ellipes") {
+    placement = Placement::Centred;
+  }
+  int OverallSizeFactor = 25;  // 1..100
+  std::vector<std::pair<std::string, std::string>> fields() const override {
+    return {{"Overall Size Factor", std::to_string(OverallSizeFactor)}};
+  }
+};
+
 class WindowSet {
  public:
   // The settings window shows the workspace's graphics settings and their file name.
@@ -55,12 +69,16 @@ class WindowSet {
   EditParametersWindow editParameters;          // TForm24
   ParameterSettingWindow parameterSetting;      // TForm30
   GraphicsSettingsWindow graphicsSettings;      // TForm18
+  EllipseParamsWindow ellipseParams;            // TForm15
   WorkingCoordinatesWindow workingCoordinates;  // TForm29
   ChemicalFormulaWindow formula;                // TForm3
   InteratomicDistancesWindow distances;         // TForm12
   DistancesAnglesWindow distancesAngles;        // TForm16
   ElementTableWindow elements;                  // TForm17
   InsEditorWindow insEditor;                    // TForm6
+  PlaneWindow planes;                           // TForm37
+  PeakWindow peaks;                             // TForm9
+  GaussianWindow gaussian;                      // TForm25
   ShiftWindow overallShift;                     // TForm26
   GlobalEditWindow globalEdit;                  // TForm27
   TextEditorWindow textEditor;                  // TForm11
@@ -69,7 +87,6 @@ class WindowSet {
                               graphicTreatmentText()};
   InfoWindow refinementHelp{
       "TForm33", "Minimum Instructions for Shelxl structure refinment in Ruvo", refinementText()};
-  PlaneWindow planes;  // TForm37
 
   // All side windows in creation order.
   const std::vector<SideWindow*>& all() const { return all_; }

@@ -26,8 +26,10 @@ TEST(CommandLines, FieldsAndLabelBearingWords) {
   };
   for (const Case& c :
        {Case{"DFIX", true}, Case{"dfix", true}, Case{"SADI_CCF3", true}, Case{"HFIX", true},
-        Case{"EADP", true}, Case{"FREE", true}, Case{"AFIX", false}, Case{"HKLF", false},
-        Case{"REM", false}, Case{"PART", false}, Case{"DFI", false}, Case{"", false}}) {
+        Case{"EADP", true}, Case{"FREE", true}, Case{"DANG", true}, Case{"RIGU_1", true},
+        Case{"HTAB", true}, Case{"NCSY", true}, Case{"XNPD", true}, Case{"AFIX", false},
+        Case{"HKLF", false}, Case{"REM", false}, Case{"PART", false}, Case{"DFI", false},
+        Case{"", false}}) {
     EXPECT_EQ(isLabelBearingCommand(c.field), c.bearing) << c.field;
   }
 }
@@ -73,6 +75,27 @@ TEST(CommandLines, RenamesFollowIntoLabelBearingCommands) {
     EXPECT_EQ(lines[0], "TITL C1 in P-1") << c.what;
     EXPECT_EQ(rewrite.changedRows.empty(), c.before == c.after) << c.what;
   }
+}
+
+TEST(CommandLines, ContinuationLinesFollowTheInstructionTheyContinue) {
+  std::vector<std::string> lines = {"TITL a",
+                                    "SADI 0.02 C1 C2 =",
+                                    "     C2 C3 C1_$1 =",
+                                    "C1_2 C3",
+                                    "REM C1 =",
+                                    "     C1",
+                                    "HTAB C2 C1=",
+                                    " C1 C2",
+                                    "SAME C7 C8 =",
+                                    "C1 C9"};
+  StringGrid table;
+  rewriteLabelReferences(lines, static_cast<int>(lines.size()), {{"C1", "C2"}, {"C2", "C1"}},
+                         table);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "TITL a", "SADI 0.02 C2 C1 =", "     C1 C3 C2_$1 =", " C2_2 C3",
+                       "REM C1 =", "     C1", "HTAB C1 C2=", " C2 C1", "SAME C7 C8 =", " C2 C9"}));
+  EXPECT_EQ(table.cell(2, 3), "C2_$1");
+  EXPECT_EQ(table.cell(2, 1), "C1");
 }
 
 TEST(CommandLines, TableHoldsEveryFieldOfLongLines) {

@@ -1,6 +1,7 @@
 // Name, Renumber and Delete: labels, new atoms from peaks, the deletion pass.
 #include <gtest/gtest.h>
 
+#include "crystal/bonds.h"
 #include "edit_fixture.h"
 #include "editing/naming.h"
 
@@ -205,6 +206,51 @@ TEST(Renumber, AbcBeyondTwentySixUsesNumbersWithAMessageEach) {
   EXPECT_EQ(std::count(f.platform.messages.begin(), f.platform.messages.end(), limit), 2);
 }
 
+TEST(Renumber, LabelsLongerThanTheFileKeepsAreRefusedBeforeAnythingChanges) {
+  struct Case {
+    const char* what;
+    bool abc;
+    int start;
+  };
+  for (const Case& c :
+       {Case{"ABC on five-character labels", true, 1}, Case{"numbers past 9999", false, 9999}}) {
+    EditFixture f;
+    f.atom("C1234", 1, 0, 0);
+    f.atom("C1235", 1, 1.5, 0);
+    f.commands({"TITL t", "DFIX 1.5 C1234 C1235", "L.S. 4"});
+    f.mode("Renumber1Click");
+    f.ws.edit.ABC = c.abc;
+    f.ws.edit.ElementChoice = 1;
+    f.ws.edit.RenumberStart = c.start;
+    appendPick(f.m, {kNonH, 1});
+    appendPick(f.m, {kNonH, 2});
+    ApplyButtonClick(f.ws);
+    EXPECT_EQ(f.label(kNonH, 1), "C1234") << c.what;
+    EXPECT_EQ(f.label(kNonH, 2), "C1235") << c.what;
+    EXPECT_EQ(f.m.CommandLine[1], "DFIX 1.5 C1234 C1235") << c.what;
+    EXPECT_EQ(f.ws.edit.RenumberStart, c.start) << c.what;
+    EXPECT_EQ(f.m.PickCount, 2) << c.what;
+    ASSERT_EQ(f.platform.messages.size(), 1u) << c.what;
+    EXPECT_NE(f.platform.messages[0].find(c.abc ? "C1234A" : "C10000"), std::string::npos);
+  }
+}
+
+TEST(Name, ALabelLongerThanTheFileKeepsIsRefusedBeforeAnythingChanges) {
+  EditFixture f;
+  f.elements({"C", "H", "N", "O", "Cl"});
+  for (int i = 1; i <= 999; ++i) f.atom("Cl" + std::to_string(i), 5, 0.01 * i, 5);
+  f.peak(1.0, 0, 0);
+  f.mode("Name1Click");
+  f.ws.edit.ElementChoice = 5;
+  appendPick(f.m, {kPeak, 1});
+  ApplyButtonClick(f.ws);
+  EXPECT_EQ(f.m.NonHCount, 999);
+  EXPECT_EQ(f.m.PeakCount, 1);
+  EXPECT_EQ(f.m.PickCount, 1);
+  ASSERT_EQ(f.platform.messages.size(), 1u);
+  EXPECT_NE(f.platform.messages[0].find("Cl1000"), std::string::npos);
+}
+
 TEST(Delete, RidingHydrogenTakesItsParentsGroupAndOrderIsKept) {
   EditFixture f;
   f.atom("C1", 1, 0, 0);
@@ -239,6 +285,21 @@ TEST(Delete, RidingHydrogenTakesItsParentsGroupAndOrderIsKept) {
   EXPECT_EQ(f.m.DeleteMark[kNonH][1], 0);
   EXPECT_EQ(f.m.ElemUnit[1], 2);
   EXPECT_EQ(f.m.ElemUnit[2], 2);
+}
+
+TEST(Delete, TheLastPeakTakesItsContactsAlong) {
+  EditFixture f;
+  f.atom("C1", 1, 0, 0);
+  f.peak(1.0, 1.2, 0);
+  f.m.ElemRadius[0] = 0.5;
+  DetectConnection(f.ws);
+  ASSERT_EQ(f.ws.crystal.bonds.peakAtom.size(), 1u);
+  f.mode("Delete1Click");
+  appendPick(f.m, {kPeak, 1});
+  ApplyButtonClick(f.ws);
+  EXPECT_EQ(f.m.PeakCount, 0);
+  EXPECT_TRUE(f.ws.crystal.bonds.peakAtom.empty());
+  EXPECT_EQ(f.ws.windows.distances.table.rowCount(), 0);
 }
 
 TEST(Delete, CopiesKeepTheirOrderBehindTheModelAtoms) {

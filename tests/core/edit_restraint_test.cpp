@@ -158,6 +158,29 @@ TEST(Restraints, DfixTwiceStacksInPressOrderAndNeedsTwoNonPeakPicks) {
   EXPECT_EQ(f.m.PickCount, 2);
 }
 
+TEST(Restraints, DfixWithoutADistanceOrWithAWordForTheErrorIsRefused) {
+  struct Case {
+    const char* distance;
+    const char* error;
+  };
+  for (const Case& c : {Case{"", "0.03"}, Case{"0", "0.03"}, Case{"-1.5", "0.03"},
+                        Case{"abc", "0.03"}, Case{"1.54", "C3"}}) {
+    EditFixture f;
+    f.atom("C1", 1, 0, 0);
+    f.atom("C2", 1, 1.5, 0);
+    f.mode("DFIX1Click");
+    f.ws.edit.DfixDistance = c.distance;
+    f.ws.edit.DfixError = c.error;
+    const std::vector<std::string> before = f.commandLines();
+    appendPick(f.m, {kNonH, 1});
+    appendPick(f.m, {kNonH, 2});
+    ApplyButtonClick(f.ws);
+    EXPECT_EQ(f.commandLines(), before) << c.distance << " " << c.error;
+    EXPECT_EQ(f.m.PickCount, 2);
+    EXPECT_EQ(f.platform.messages.size(), 1u) << c.distance << " " << c.error;
+  }
+}
+
 TEST(Restraints, BindAddsTheBondAtOnce) {
   EditFixture f;
   f.atom("C1", 1, 0, 0);

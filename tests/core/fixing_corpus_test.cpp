@@ -106,11 +106,10 @@ TEST_F(FixingCorpusTest, PartLinesKeepFreeVariablesAndRenamesReachResidueRestrai
   openCorpus("p21c_final.res");
   StructureModel& m = ws.model;
   ASSERT_EQ(m.FvarCount, 3);
-  // Labels repeat from residue to residue, which the check reports.
-  ASSERT_FALSE(platform.messages.empty());
-  EXPECT_NE(platform.messages.back().find(" duplicated atom labels exist!  Check them by F10!"),
-            std::string::npos);
-  EXPECT_EQ(ws.WorkGrid.cell(1, 1), "Duplicated");
+  // Labels repeat from residue to residue, which SHELXL allows: no duplicate is reported.
+  for (const std::string& message : platform.messages) {
+    EXPECT_EQ(message.find("duplicated atom labels"), std::string::npos) << message;
+  }
 
   untie(2);
   untie(3);

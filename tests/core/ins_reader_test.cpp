@@ -36,9 +36,9 @@ TEST(ParamCodes, DecodesValuesFixedParametersAndFreeVariables) {
     double raw, code, value;
   };
   const Case cases[] = {
-      {0.25, 0, 0.25},   {11.0, 10, 1.0},    {10.12345, 10, 0.12345}, {21.0, 21, 0.7},
-      {-31.0, -31, 0.3}, {-1.2, 0, -1.2},    {20.5, 20.5, 0.35},      {-20.5, -20.5, 0.15},
-      {7.99, 0, 7.99},   {-10.5, 10, -20.5}, {41.0, 41, 0.0},  // an absent free variable is 0
+      {0.25, 0, 0.25},   {11.0, 10, 1.0},   {10.12345, 10, 0.12345}, {21.0, 21, 0.7},
+      {-31.0, -31, 0.3}, {-1.2, 0, -1.2},   {20.5, 20.5, 0.35},      {-20.5, -20.5, 0.15},
+      {7.99, 0, 7.99},   {-10.5, 10, -0.5}, {41.0, 41, 0.0},  // an absent free variable is 0
   };
   for (const Case& c : cases) {
     double value = AssignFvar1Click(m, 1, 5, kParamSof, c.raw);
@@ -47,6 +47,7 @@ TEST(ParamCodes, DecodesValuesFixedParametersAndFreeVariables) {
   }
   EXPECT_EQ(codedNumber(0, 0.25), 0.25);
   EXPECT_EQ(codedNumber(10, 0.25), 10.25);
+  EXPECT_NEAR(codedNumber(10, -0.2), -10.2, 1e-12);  // fixed values keep their sign
   EXPECT_EQ(codedNumber(-21, 0.3), -21);
 }
 

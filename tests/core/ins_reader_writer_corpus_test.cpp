@@ -17,7 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> corpusFilesWithFvar() {
+std::string contentOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The SHELXL files of the corpus; with `withFvar` only those that carry FVAR.
+std::vector<fs::path> corpusShelxFiles(bool withFvar) {
   std::vector<fs::path> files;
   const fs::path corpus = RUVO_CORPUS_DIR;
   for (const char* folder : {"shelx", "lst", "big"}) {
@@ -25,18 +31,19 @@ std::vector<fs::path> corpusFilesWithFvar() {
     for (const auto& entry : fs::directory_iterator(corpus / folder, ec)) {
       const std::string ext = entry.path().extension().string();
       if (ext != ".res" && ext != ".ins") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      for (const std::string& line : splitLines(content)) {
-        if (beginsWith(trimText(line), "FVAR")) {
-          files.push_back(entry.path());
-          break;
-        }
+      bool fvar = false;
+      for (const std::string& line : splitLines(contentOf(entry.path()))) {
+        fvar = fvar || beginsWith(trimText(line), "FVAR");
       }
+      if (fvar || !withFvar) files.push_back(entry.path());
     }
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+std::vector<fs::path> corpusFilesWithFvar() {
+  return corpusShelxFiles(true);
 }
 
 // The file as the user would open it: lines before the TITL line (written there by
@@ -155,6 +162,19 @@ void checkLinesSurvive(const std::vector<std::string>& buffer, const StructureMo
 
 class CorpusRoundTrip : public testing::InsFileFixture {
  protected:
+  // Opens a corpus file as the user would; files that do not open as they are (lines a
+  // solution program wrote before TITL) are opened from their TITL line on. Returns the
+  // text opened, empty when the file does not open.
+  std::string openCorpusFile(const fs::path& source, bool& cut) {
+    const std::string content = contentOf(source);
+    const std::string name = source.filename().string();
+    cut = false;
+    if (openText(name, content)) return content;
+    takeMessages();
+    const std::string fromTitlOn = fromTitl(content, cut);
+    return openText(name, fromTitlOn) ? fromTitlOn : std::string();
+  }
+
   // The largest file holds about 1300 non-H atoms: room for it.
   CorpusRoundTrip() {
     std::ifstream in(ws.StartFolder / "array_max.inf", std::ios::binary);
@@ -172,11 +192,9 @@ TEST_F(CorpusRoundTrip, EveryFileWithFvarComesBackAsItWasRead) {
   int roundTrips = 0;
   for (const fs::path& source : files) {
     SCOPED_TRACE(source.string());
-    std::ifstream in(source, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     bool cut = false;
-    const std::string name = source.stem().string() + source.extension().string();
-    ASSERT_TRUE(openText(name, fromTitl(content, cut))) << ::testing::PrintToString(takeMessages());
+    const std::string name = source.filename().string();
+    ASSERT_FALSE(openCorpusFile(source, cut).empty()) << ::testing::PrintToString(takeMessages());
     takeMessages();
     const std::vector<std::string> bufferRead = ws.FileBuffer;
     StructureModel first = ws.model;
@@ -201,6 +219,40 @@ TEST_F(CorpusRoundTrip, EveryFileWithFvarComesBackAsItWasRead) {
   }
   std::printf("[ round trip ] %d of %zu corpus files with FVAR round-trip\n", roundTrips,
               files.size());
+}
+
+// Every corpus SHELXL file that opens, saved by Ruvo, read by an independent reader (the
+// shelxfile package of the system's Python): the same atoms and restraints as the file opened.
+TEST_F(CorpusRoundTrip, AnIndependentReaderFindsTheSameAtomsAndRestraints) {
+  const fs::path pairs = scratch.path() / "independent";
+  fs::create_directories(pairs);
+  std::string command =
+      "/usr/bin/python3 \"" +
+      (fs::path(RUVO_CORPUS_DIR).parent_path() / "tools/shelxfile_agrees.py").string() + "\"";
+  int opened = 0;
+  for (const fs::path& source : corpusShelxFiles(false)) {
+    bool cut = false;
+    const std::string text = openCorpusFile(source, cut);
+    takeMessages();
+    if (text.empty()) continue;
+    ++opened;
+    SaveIns1Click(ws);
+    takeMessages();
+    const fs::path original = pairs / ("opened_" + source.filename().string());
+    const fs::path saved = pairs / ("saved_" + source.filename().string());
+    std::ofstream(original, std::ios::binary) << text;
+    fs::copy_file(ws.InsFileName, saved);
+    command += " \"" + original.string() + "\" \"" + saved.string() + "\"";
+  }
+  ASSERT_GE(opened, 20);
+  std::string output;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char chunk[4096];
+  while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
+  const int status = pclose(pipe);
+  EXPECT_EQ(status, 0) << output;
+  std::printf("%s", output.c_str());
 }
 
 }  // namespace

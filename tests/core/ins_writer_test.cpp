@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "app/commands.h"
@@ -30,11 +31,26 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 TEST(InsWriter, FvarValueTextsAreCutNotRounded) {
   const std::pair<double, const char*> cases[] = {
-      {0.123456789, "   0.12345"}, {1.0, "   1.00000"},        {-0.3, "  -0.30000"},
-      {0.5, "   0.50000"},         {12.3456789, "   12.3456"}, {-1.23456789, "  -1.23456"},
-      {1234567.0, "   1234567."},  {0.0, "   0.00000"},        {1e-6, "   1E-6.00"},
+      {0.123456789, "   0.12345"},
+      {1.0, "   1.00000"},
+      {-0.3, "  -0.30000"},
+      {0.5, "   0.50000"},
+      {12.3456789, "   12.3456"},
+      {-1.23456789, "  -1.23456"},
+      {1234567.0, "   1234567."},
+      {0.0, "   0.00000"},
+      // Exponent forms keep the exponent whole and stay numbers.
+      {1e-6, "   1.00E-6"},
+      {-1.5e-7, "  -1.50E-7"},
+      {1.234567e20, "   1.23E20"},
+      {1e-300, "   1.E-300"},
   };
-  for (const auto& [value, text] : cases) EXPECT_EQ(fvarValueText(value), text) << value;
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(fvarValueText(value), text) << value;
+    const std::optional<double> back = parseNumber(fvarValueText(value));
+    ASSERT_TRUE(back.has_value()) << text;
+    EXPECT_NEAR(*back, value, 1e-2 * std::fabs(value) + 1e-5) << text;
+  }
 }
 
 TEST(InsWriter, FreeVariablesGoSevenToALine) {

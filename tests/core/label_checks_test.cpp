@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "common/text.h"
 #include "hand_model.h"
 #include "model/parameter_table.h"
 
@@ -45,6 +48,64 @@ TEST(LabelChecks, DuplicatedLabelsArePairsWithinEachKind) {
   h.nonH("c1", {0, 0, 0, 11, 0.05});
   DuplicationCheckClick(h.ws);
   EXPECT_EQ(h.ws.WorkGrid.cell(1, 0), "C1");
+}
+
+TEST(LabelChecks, TheSameLabelInAnotherResidueIsNoDuplicate) {
+  testing::HandModel h;
+  for (const char* label : {"C1", "C2", "C1", "C2", "c2", "C1", "C2"}) {
+    h.nonH(label, {0, 0, 0, 11, 0.05});
+  }
+  h.m().NonHLinesBefore[1] = {"RESI 1 MOL"};
+  h.m().NonHLinesBefore[3] = {"RESI MOL 2"};  // class and number in either order
+  h.m().NonHLinesBefore[6] = {"RESI 0"};
+  h.m().NonHLinesBefore[7] = {"RESI mol 1"};  // residue 1 again
+  h.ws.WorkGrid = StringGrid({"OldName", "NewName"});
+  DuplicationCheckClick(h.ws);
+  // C2 and c2 in residue 2, C2 twice in residue 1.
+  EXPECT_EQ(h.platform.messages,
+            std::vector<std::string>{"2 duplicated atom labels exist!  Check them by F10!"});
+  EXPECT_EQ(h.ws.WorkGrid.toTsv(), "OldName\tNewName\nC2\tDuplicated\nC2\tDuplicated\n");
+}
+
+// The pairs a plain comparison of every two atoms finds, as WorkGrid rows.
+std::string pairsByComparingAll(const std::vector<std::string>& labels,
+                                const std::vector<int>& residues) {
+  std::string rows;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      const std::string a = upperText(trimText(labels[i]));
+      if (a == upperText(trimText(labels[j])) && residues[i] == residues[j]) {
+        rows += a + "\tDuplicated\n";
+      }
+    }
+  }
+  return rows;
+}
+
+TEST(LabelChecks, DuplicatesAreThePairsOfComparingEveryTwoAtoms) {
+  std::mt19937 random(7);
+  const std::vector<std::string> names = {"C1", "c1", "C2 ", "N1", "O1", "C10"};
+  for (int round = 0; round < 20; ++round) {
+    testing::HandModel h;
+    std::vector<std::string> labels;
+    std::vector<int> residues;
+    int residue = 0;
+    const int count = 1 + static_cast<int>(random() % 45);  // the hand model holds 50
+    for (int i = 1; i <= count; ++i) {
+      labels.push_back(names[random() % names.size()]);
+      h.nonH(labels.back(), {0, 0, 0, 11, 0.05});
+      if (random() % 8 == 0) {
+        residue = static_cast<int>(random() % 4);
+        h.m().NonHLinesBefore[static_cast<std::size_t>(i)] = {"RESI " + std::to_string(residue) +
+                                                              " RES"};
+      }
+      residues.push_back(residue);
+    }
+    h.ws.WorkGrid = StringGrid({"OldName", "NewName"});
+    DuplicationCheckClick(h.ws);
+    EXPECT_EQ(h.ws.WorkGrid.toTsv(), "OldName\tNewName\n" + pairsByComparingAll(labels, residues))
+        << round;
+  }
 }
 
 TEST(LabelChecks, NonPositiveDefiniteTensors) {

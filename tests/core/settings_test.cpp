@@ -121,6 +121,32 @@ TEST(GraphicsSettingsFile, ShippedDefaultsAreReadInTableOrder) {
   EXPECT_EQ(written, folder.read("graphics1.inf"));
 }
 
+// The pacing switch is a line of its own after the 21 values; a file without it paces.
+TEST(GraphicsSettingsFile, PacingLineIsOptional) {
+  ScratchFolder folder;
+  testing::seedStartFolder(folder.path());
+  std::string text = folder.read("graphics1.inf");
+  ASSERT_EQ(text.substr(text.size() - 6), "\n24\n1\n");
+  ScriptedPlatform platform;
+  struct Case {
+    std::string ending;
+    SettingsReadResult result;
+    bool paced;
+  } cases[] = {{"\n24\n", SettingsReadResult::Ok, true},
+               {"\n24\n0\n", SettingsReadResult::Ok, false},
+               {"\n24\n1\n", SettingsReadResult::Ok, true},
+               {"\n24\nslow\n", SettingsReadResult::BadValue, true}};
+  for (const Case& c : cases) {
+    folder.write("graphics1.inf", text.substr(0, text.size() - 6) + c.ending);
+    GraphicsSettings settings;
+    settings.paceRedraws = !c.paced;
+    EXPECT_EQ(readGraphicsSettings(folder.path(), "graphics1.inf", settings, platform), c.result);
+    if (c.result == SettingsReadResult::Ok) {
+      EXPECT_EQ(settings.paceRedraws, c.paced) << c.ending;
+    }
+  }
+}
+
 TEST(GraphicsSettingsFile, MissingFileEndsTheProgramAfterItsMessage) {
   ScratchFolder folder;
   ScriptedPlatform platform;
@@ -166,6 +192,7 @@ TEST(SettingsWindow, SaveLandsInTheStartFolderAndOpenReadsTheChosenFile) {
   ASSERT_TRUE(GraphicsSettings1Click(ws));
 
   ws.graphics.stereoSeparation = 300;
+  ws.graphics.paceRedraws = false;
   platform.queue("save", (folder.path() / "elsewhere" / "wide.inf").string());
   SaveSettingsClick(ws);
   EXPECT_EQ(ws.GraphicsSettingsName, "wide.inf");
@@ -179,9 +206,11 @@ TEST(SettingsWindow, SaveLandsInTheStartFolderAndOpenReadsTheChosenFile) {
   platform.queue("open", (start / "graphics1.inf").string());
   OpenSettingsClick(ws);
   EXPECT_EQ(ws.graphics.stereoSeparation, 280);
+  EXPECT_TRUE(ws.graphics.paceRedraws);
   platform.queue("open", (start / "wide.inf").string());
   OpenSettingsClick(ws);
   EXPECT_EQ(ws.graphics.stereoSeparation, 300);
+  EXPECT_FALSE(ws.graphics.paceRedraws);
   const auto fields = ws.windows.graphicsSettings.fields();
   EXPECT_EQ(fields[18], (std::pair<std::string, std::string>{"Stereo Separation", "300"}));
   EXPECT_EQ(fields.back().second, "wide.inf");

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QtTest>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include "app/scripted_platform.h"
 #include "app/workspace.h"
 #include "ui/main_window.h"
+#include "ui/qt_platform.h"
 #include "ui/side_window_view.h"
 #include "ui_session.h"
 
@@ -19,6 +21,15 @@ class MainWindowSmoke : public QObject {
   void init() {
     QVERIFY(temp_.isValid());
     start_ = ruvo::uitest::seedStartFolder(temp_, "tolylpropanamide.res");
+  }
+
+  // The save marker keeps 19 characters of the date and time: the text must fit whole.
+  void saveMarkerDateFitsWhole() {
+    ruvo::QtPlatform platform;
+    const QString now = QString::fromStdString(platform.nowText());
+    QCOMPARE(now.size(), 19);
+    QVERIFY(
+        QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(now).hasMatch());
   }
 
   void menusCaptionsAndShortcuts() {
