@@ -40,11 +40,11 @@ class Platform {
   virtual std::optional<int> colorDialog(int initialColor) = 0;
   virtual std::optional<FontChoice> fontDialog(const FontChoice& initial) = 0;
 
-  // Prints text lines in `font` (the side windows' "Print" commands): the print dialog
-  // first, then with `askFont` the font dialog, proposing `font`. A cancelled dialog prints
-  // nothing.
+  // Prints text lines in `font` (the side windows' "Print" commands; by default the
+  // program's text font): the print dialog first, then with `askFont` the font dialog,
+  // proposing `font`. A cancelled dialog prints nothing.
   virtual void printLines(const std::string& title, const std::vector<std::string>& lines,
-                          const FontChoice& font, bool askFont = false) = 0;
+                          const FontChoice& font = {}, bool askFont = false) = 0;
   // The printer set-up dialog ("Printer Settings").
   virtual void printerSetup() = 0;
 

@@ -54,7 +54,7 @@ class ScriptedPlatform : public Platform {
   // Takes an answer for the print dialog when the next one is for it ("print" or "cancel");
   // with none queued the lines count as printed.
   void printLines(const std::string& title, const std::vector<std::string>& lines,
-                  const FontChoice& font, bool askFont = false) override;
+                  const FontChoice& font = {}, bool askFont = false) override;
   void printerSetup() override { ++printerSetups; }
   int printerSetups = 0;
   void sleepMs(int milliseconds) override { sleptMs += milliseconds; }

@@ -28,7 +28,7 @@ class QtPlatform : public Platform {
   std::optional<int> colorDialog(int initialColor) override;
   std::optional<FontChoice> fontDialog(const FontChoice& initial) override;
   void printLines(const std::string& title, const std::vector<std::string>& lines,
-                  const FontChoice& font, bool askFont = false) override;
+                  const FontChoice& font = {}, bool askFont = false) override;
   void printerSetup() override;
   void sleepMs(int milliseconds) override;
   void waitNotice(bool shown) override;

@@ -32,7 +32,8 @@ struct AtomRef {
   int index = 0;
 };
 
-// The atom a selected row names; kind 0 for the blank row or an atom no longer held.
+// The atom a selected row names; kind 0 for the blank row, or when the atom at that place
+// no longer carries the row's label (the model changed since the list was made).
 AtomRef atomOf(const StructureModel& m, const std::vector<std::string>& row) {
   if (row.size() < 3) return {};
   const std::optional<long long> kind = parseInteger(row[1]);
@@ -40,6 +41,9 @@ AtomRef atomOf(const StructureModel& m, const std::vector<std::string>& row) {
   if (!kind || !index || (*kind != kNonH && *kind != kHydrogen)) return {};
   const int count = *kind == kNonH ? m.NonHCount : m.HCount;
   if (*index < 1 || *index > count) return {};
+  const std::string& label =
+      (*kind == kNonH ? m.NonHLabel : m.HLabel)[at(static_cast<int>(*index))];
+  if (trimText(label) != row[0]) return {};
   return {static_cast<int>(*kind), static_cast<int>(*index)};
 }
 

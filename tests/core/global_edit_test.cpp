@@ -172,7 +172,10 @@ TEST_F(GlobalEditTest, PopulationIsotropyAndRidingGroups) {
   EXPECT_THROW(g.Button4Click(ws), CommandError);  // the conversion message, nothing stored
   EXPECT_DOUBLE_EQ(m.NonHSof[1], 1);
   g.edit1 = "0.5";
+  m.NonHLabel[2] = "C7";  // renamed since it was listed: its row no longer applies
   g.Button4Click(ws);
+  m.NonHLabel[2] = "C2";
+  EXPECT_DOUBLE_EQ(m.NonHSof[2], 1);
   EXPECT_DOUBLE_EQ(m.NonHSof[1], 0.5);
   EXPECT_DOUBLE_EQ(m.HSof[1], 0.5);
   EXPECT_DOUBLE_EQ(m.NonHSof[3], 1);
