@@ -1,5 +1,7 @@
 #include "windows/info_windows.h"
 
+#include <algorithm>
+
 #include "app/menus.h"
 #include "app/workspace.h"
 #include "common/text.h"
@@ -62,7 +64,9 @@ std::vector<std::string> shortcutLines() {
   std::vector<std::string> lines;
   for (const MenuEntry& entry : menuEntries()) {
     if (entry.shortcut.empty() || entry.caption.empty()) continue;
-    lines.push_back("  " + padOrCut(entry.shortcut, 8) + entry.menu + " > " + entry.caption);
+    // Keys in a column wide enough for the longest ("Ctrl+Shift+Z"), never cut.
+    const std::string key = padOrCut(entry.shortcut, std::max<std::size_t>(entry.shortcut.size(), 13));
+    lines.push_back("  " + key + " " + entry.menu + " > " + entry.caption);
   }
   return lines;
 }

@@ -80,18 +80,25 @@ class ViewDrawingTest : public QObject {
     QVERIFY(surface->picture() != before);
     QCOMPARE(window.viewControls()->field("SpinEdit8")->value(), 0);  // fields are separate
 
-    // Alt-drag zooms: the zoom bar and field follow, and the structure grows.
+    // Alt-drag zooms: the zoom bar and field follow, and the structure grows. From the
+    // initial view, so that the shifted structure does not leave the surface.
+    window.runCommand("InitializeView1Click");
+    QTRY_VERIFY(!ws.view.pacer.holding);
     const int drawnBefore = drawnPixels(surface->picture(), background);
     // A short drag: a few zoom steps, so that the grown structure still fits the surface.
     QTest::mousePress(surface, Qt::LeftButton, Qt::AltModifier, centre);
-    QTest::mouseMove(surface, centre + QPoint(20, 0));
-    QTest::mouseRelease(surface, Qt::LeftButton, Qt::AltModifier, centre + QPoint(20, 0));
+    QTest::mouseMove(surface, centre + QPoint(8, 0));
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::AltModifier, centre + QPoint(8, 0));
     QTRY_VERIFY(!ws.view.pacer.holding);
     QVERIFY(ws.view.controls.TrackBar7 > 100);
     QCOMPARE(ws.view.controls.SpinEdit1, ws.view.controls.TrackBar7);
     QCOMPARE(window.viewControls()->field("SpinEdit1")->value(), ws.view.controls.SpinEdit1);
     QVERIFY(ws.view.ViewExtent < ws.view.BaseExtent);
-    QVERIFY(drawnPixels(surface->picture(), background) > drawnBefore);
+    const int drawnAfter = drawnPixels(surface->picture(), background);
+    QVERIFY2(drawnAfter > drawnBefore, qPrintable(QString("%1 -> %2, zoom %3")
+                                                      .arg(drawnBefore)
+                                                      .arg(drawnAfter)
+                                                      .arg(ws.view.controls.TrackBar7)));
   }
 
   void exportPngWritesThePictureAtTheAskedSize() {
