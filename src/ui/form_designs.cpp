@@ -153,7 +153,10 @@ FormDesign graphicsSettings() {
   for (int k = 0; k < GraphicsSettings::kValueCount; ++k) {
     const std::string& caption = captions[static_cast<std::size_t>(k)];
     if (k < GraphicsSettings::kColorCount) {
-      form.items.push_back(value(caption, caption));
+      // Each colour is a button that opens the colour dialog.
+      form.items.push_back(
+          button(caption + "...", "TForm18.Edit" + std::to_string(k + 1) + "Click"));
+      if (k % 3 == 2 || k + 1 == GraphicsSettings::kColorCount) form.items.push_back(rowBreak());
     } else {
       const int n = k - GraphicsSettings::kColorCount + 1;
       form.items.push_back(
@@ -246,12 +249,39 @@ FormDesign insEditor() {
   return form;
 }
 
+FormDesign peaks() {
+  return form(1,
+              {chosenBy(table("Peaks"), "TForm9.Select", "%r", "TForm9.DeleteThisClick"),
+               value("Current", "Current peak"), button("Delete This", "TForm9.DeleteThisClick")});
+}
+
+FormDesign planes() {
+  FormDesign design = form(2, {});
+  design.items = {spin("Plane Number", "Plane Number", "TForm37.PlaneNumber", 1, 100),
+                  value("Total Number", "Total Number"),
+                  button("Add Plane", "TForm37.AddPlaneClick"),
+                  button("Decrease Plane", "TForm37.DecreasePlaneClick"),
+                  rowBreak(),
+                  spin("refinement cycles", "refinement cycles", "TForm37.Cycles", 1, 100),
+                  button("Calculate Using Selected Atoms", "TForm37.DefinePlaneClick"),
+                  rowBreak(),
+                  value("U_Value", "U value"),
+                  value("Previous_U_Value", "Previous U value"),
+                  value("RMS", "RMS"),
+                  value("Square-R-Factor (%)", "Square-R-Factor (%)"),
+                  table("Atoms"),
+                  table("Results"),
+                  table("Dihedrals")};
+  return design;
+}
+
 const std::map<std::string, FormDesign>& designs() {
   static const std::map<std::string, FormDesign> all = {
       {"TForm2", form(1, {table("StringGrid1")})},
       {"TForm3", formula()},
       {"TForm4", hfixCoding()},
       {"TForm6", insEditor()},
+      {"TForm9", peaks()},
       {"TForm12", distances()},
       {"TForm13", fileList()},
       {"TForm16", distancesAngles()},
@@ -262,6 +292,7 @@ const std::map<std::string, FormDesign>& designs() {
       {"TForm24", editParameters()},
       {"TForm29", form(1, {table("StringGrid1")})},
       {"TForm30", parameterSetting()},
+      {"TForm37", planes()},
   };
   return all;
 }
