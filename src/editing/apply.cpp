@@ -65,6 +65,8 @@ void ApplyButtonClick(Workspace& ws) {
     applyCenter(ws);
   } else if (edit.isOn(EditMode::AlignVec)) {
     applyAlignVec(ws);
+  } else if (edit.isOn(EditMode::Adopt)) {
+    applyAdopt(ws);
   } else if (edit.isOn(EditMode::Adjust)) {
     applyAdjust(ws);
   } else if (edit.isOn(EditMode::MemSelect)) {

@@ -6,8 +6,13 @@
 #include <sstream>
 
 #include "app/workspace.h"
+#include "common/text.h"
 #include "common/text_file.h"
+#include "crystal/bonds.h"
+#include "crystal/expansion.h"
 #include "crystal/geometry.h"
+#include "crystal/space_group_commands.h"
+#include "crystal/symmetry.h"
 #include "editing/pick_state.h"
 #include "graphics/renderer.h"
 #include "graphics/view_transform.h"
@@ -30,6 +35,15 @@ Point drawnAt(const StructureModel& m, const ItemRef& item) {
   const auto k = static_cast<std::size_t>(item.kind), i = static_cast<std::size_t>(item.index);
   return {m.CartX[k][i], m.CartY[k][i], m.CartZ[k][i]};
 }
+
+void setDrawnAt(StructureModel& m, const ItemRef& item, const Point& p) {
+  const auto k = static_cast<std::size_t>(item.kind), i = static_cast<std::size_t>(item.index);
+  m.CartX[k][i] = p.x;
+  m.CartY[k][i] = p.y;
+  m.CartZ[k][i] = p.z;
+}
+
+constexpr const char* kNoStar = "There is no * in the name of expanded atom!  Something Wrong!";
 
 // Moves the view so that the first pick sits at its origin.
 void centreFirstPick(Workspace& ws) {
@@ -175,6 +189,44 @@ void applyAdjust(Workspace& ws) {
   unpickAll(m);
   SelMemClear(ws);
   ws.edit.AdjustPending = false;
+  DrawMolecule(ws);
+}
+
+void applyAdopt(Workspace& ws) {
+  StructureModel& m = ws.model;
+  const OperatorSet& ops = currentOperators(ws);
+  const std::vector<SymmetryUnit>& units = ws.crystal.unitList.units;
+  for (int n = 1; n <= m.PickCount; ++n) {
+    const ItemRef copy = pickAt(m, n);
+    const int count = modelCount(m, copy.kind);
+    if (!isItemKind(copy.kind) || count < 1) continue;
+    const int source = copy.index % count == 0 ? count : copy.index % count;
+    const ItemRef model{copy.kind, source};
+    if (copy.kind != kPeak) {
+      const std::string label = itemLabel(m, copy);
+      const std::size_t star = label.find('*');
+      const std::optional<long long> unit =
+          star == std::string::npos ? std::nullopt : parseInteger(trimText(label.substr(star + 1)));
+      if (!unit || *unit < 1 || *unit > static_cast<long long>(units.size()) ||
+          units[static_cast<std::size_t>(*unit - 1)].op > ops.count()) {
+        ws.platform.message(kNoStar);
+        continue;
+      }
+      const SymmetryUnit& u = units[static_cast<std::size_t>(*unit - 1)];
+      const auto k = static_cast<std::size_t>(model.kind), i = static_cast<std::size_t>(source);
+      const std::array<double, 3> image =
+          ops.apply(u.op, {m.FracX[k][i], m.FracY[k][i], m.FracZ[k][i]}, u.shift);
+      m.FracX[k][i] = image[0];
+      m.FracY[k][i] = image[1];
+      m.FracZ[k][i] = image[2];
+      ws.modified = true;
+    }
+    const Point a = drawnAt(m, copy), b = drawnAt(m, model);
+    setDrawnAt(m, copy, b);
+    setDrawnAt(m, model, a);
+  }
+  unpickAll(m);
+  DetectConnection(ws);
   DrawMolecule(ws);
 }
 

@@ -12,6 +12,9 @@ class Workspace;
 void applyCenter(Workspace& ws);
 // Centres the first pick and turns the view so that the second lies along the chosen axis.
 void applyAlignVec(Workspace& ws);
+// Replaces each picked copy's model atom by that copy (its unit's operator and shift), and
+// swaps their drawn places; a peak copy only swaps places.
+void applyAdopt(Workspace& ws);
 // Writes the picks' drawn positions back into their fractional coordinates.
 void applyAdjust(Workspace& ws);
 // Remembers the picks (MemSelect) or their complement among the atoms (MemUnselc).

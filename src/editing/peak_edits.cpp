@@ -144,6 +144,7 @@ void InitGBttns1Click(Workspace& ws) {
   d.HideHLb = d.HExpOn = d.PkExpOn = d.ViewHs = d.CalcPlane = false;
   ws.edit.ABC = false;
   ws.edit.AdjustPending = false;
+  ws.crystal.unitList.ReExpChk = 0;
   dropCopiesAndResetView(ws);
   ws.edit.modeIndicatorText.clear();
   ws.edit.inputShown.fill(false);

@@ -102,6 +102,33 @@ TEST(CoordinateEdits, AdjustWritesThePicksDrawnPlacesBackAsFractions) {
   EXPECT_FALSE(f.ws.edit.AdjustPending);
 }
 
+TEST(CoordinateEdits, AdoptTakesTheCopysPlaceAndAPeakCopyOnlySwapsWhereItIsDrawn) {
+  CoordinateEditFixture f;
+  f.ws.spaceGroup.operators.ops = {kIdentityOp, SymOp{{-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0}}};
+  f.ws.crystal.unitList.units = {{1, {0, 0, 1}, ""}, {2, {1, 0, 0}, ""}};
+  f.atom("C1", 1, 1, 2, 3);  // fractional (0.1, 0.2, 0.3)
+  f.atom("C1*2", 1, 9, -2, -3);
+  f.atom("C1", 1, 5, 5, 5);  // a copy whose label lost its "*"
+  f.m.NonHCount = 1;
+  f.peak(1.0, 4, 4, 4);
+  f.peak(1.0, 6, 6, 6);  // a copy of the peak
+  f.m.PeakCount = 1;
+  f.mode("Adopt1Click");
+  f.pickAll({{kNonH, 2}, {kNonH, 3}, {kPeak, 2}});
+  ApplyButtonClick(f.ws);
+  EXPECT_NEAR(f.m.FracX[kNonH][1], 0.9, 1e-12);
+  EXPECT_NEAR(f.m.FracY[kNonH][1], -0.2, 1e-12);
+  EXPECT_NEAR(f.m.FracZ[kNonH][1], -0.3, 1e-12);
+  EXPECT_EQ(f.drawn(kNonH, 1), (std::array<double, 3>{9, -2, -3}));
+  EXPECT_EQ(f.drawn(kNonH, 2), (std::array<double, 3>{1, 2, 3}));
+  ASSERT_EQ(f.platform.messages.size(), 1u);
+  EXPECT_EQ(f.platform.messages[0],
+            "There is no * in the name of expanded atom!  Something Wrong!");
+  EXPECT_EQ(f.drawn(kPeak, 1), (std::array<double, 3>{6, 6, 6}));
+  EXPECT_DOUBLE_EQ(f.m.FracX[kPeak][1], 0.4);  // the saved peak keeps its coordinates
+  EXPECT_EQ(f.m.PickCount, 0);
+}
+
 TEST(CoordinateEdits, RememberedComplementIsWrittenAndRestoredInANewRun) {
   CoordinateEditFixture f;
   for (int i = 1; i <= 10; ++i) f.atom("C" + std::to_string(i), 1, i, 0, 0);
