@@ -55,14 +55,6 @@ bool peaksOfBuffer(const std::vector<std::string>& buffer, std::vector<ReadPeak>
   return true;
 }
 
-void resetViewAndBonds(Workspace& ws) {
-  InitGraphics(ws);
-  UnitCellClick(ws);
-  DetectMaxMin(ws);
-  DetectConnection(ws);
-  DrawMolecule(ws);
-}
-
 }  // namespace
 
 void deletePeaks(Workspace& ws, int first, int last) {
@@ -121,7 +113,7 @@ void readPeaksFrom(Workspace& ws, const std::filesystem::path& path) {
     m.DeleteMark[kPeak][i] = 0;
   }
   m.PeakCount = m.PeakTotal = static_cast<int>(peaks.size());
-  resetViewAndBonds(ws);
+  rebuildViewFromModel(ws);
 }
 
 void clearpeaksClick(Workspace& ws) {

@@ -473,6 +473,14 @@ void InitializeView1Click(Workspace& ws) {
   dropCopiesAndResetView(ws);
 }
 
+void rebuildViewFromModel(Workspace& ws) {
+  InitGraphics(ws);
+  UnitCellClick(ws);
+  DetectMaxMin(ws);
+  DetectConnection(ws);
+  DrawMolecule(ws);
+}
+
 void dropCopiesAndResetView(Workspace& ws) {
   ws.edit.UnitsShown = 0;
   ws.crystal.unitList.ReExpChk = 0;

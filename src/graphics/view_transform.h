@@ -85,6 +85,9 @@ const std::vector<std::string>& viewControlNames();
 
 // The View menu entries of the view transform.
 void InitializeView1Click(Workspace& ws);
+// The view rebuilt from the model's coordinates as after opening a file: view reset, cell
+// reference points, extent, bonds, redraw.
+void rebuildViewFromModel(Workspace& ws);
 // Held counts back to the model counts, view reset, bonds detected, redraw.
 void dropCopiesAndResetView(Workspace& ws);
 void NumericalPositions1Click(Workspace& ws);

@@ -27,15 +27,6 @@ void changeEveryCoordinate(StructureModel& m, Change change) {
   }
 }
 
-// The view is rebuilt from the new coordinates as after opening a file.
-void rebuildView(Workspace& ws) {
-  InitGraphics(ws);
-  UnitCellClick(ws);
-  DetectMaxMin(ws);
-  DetectConnection(ws);
-  DrawMolecule(ws);
-}
-
 }  // namespace
 
 void invertCoordinates(StructureModel& model) {
@@ -57,7 +48,7 @@ void InvertStructure1Click(Workspace& ws) {
   if (!ws.model.isSized()) return;
   invertCoordinates(ws.model);
   ws.modified = true;
-  rebuildView(ws);
+  rebuildViewFromModel(ws);
 }
 
 void ShiftXYZs1Click(Workspace& ws) {
@@ -69,7 +60,7 @@ void shiftWindowOk(Workspace& ws) {
   if (ws.model.isSized()) {
     shiftCoordinates(ws.model, ws.windows.overallShift.shift);
     ws.modified = true;
-    rebuildView(ws);
+    rebuildViewFromModel(ws);
   } else {
     DrawMolecule(ws);
   }
