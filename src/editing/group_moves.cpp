@@ -85,6 +85,34 @@ double distance(const Vec& a, const Vec& b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+struct ImageChoice {
+  int op = 1;
+  std::array<int, 3> shift{};
+};
+
+// Tries every operator with every lattice shift in -reach..reach (c innermost, then b,
+// then a) and keeps the first whose score(op, shift, best so far) is strictly below the
+// best, starting from 1000.
+template <typename Score>
+ImageChoice nearestImage(const OperatorSet& ops, int reach, Score score) {
+  double best = 1000;
+  ImageChoice choice;
+  for (int s = 1; s <= ops.count(); ++s) {
+    for (int a = -reach; a <= reach; ++a) {
+      for (int b = -reach; b <= reach; ++b) {
+        for (int c = -reach; c <= reach; ++c) {
+          const double d = score(s, std::array<int, 3>{a, b, c}, best);
+          if (d < best) {
+            best = d;
+            choice = {s, {a, b, c}};
+          }
+        }
+      }
+    }
+  }
+  return choice;
+}
+
 }  // namespace
 
 void showGroupImage(Workspace& ws) {
@@ -114,31 +142,18 @@ void applyMoveGroup(Workspace& ws) {
     if (isAtom(pickAt(m, n))) group.push_back(pickAt(m, n));
   }
   if (group.empty()) return;
-  double best = 1000;
-  int bestOp = 1;
-  std::array<int, 3> bestShift{};
-  for (int s = 1; s <= ops.count(); ++s) {
-    for (int a = -3; a <= 3; ++a) {
-      for (int b = -3; b <= 3; ++b) {
-        for (int c = -3; c <= 3; ++c) {
-          Vec sum{};
-          for (const ItemRef& item : group) {
-            const Vec p = inResetFrame(ws, ops.apply(s, fracOf(m, item), {a, b, c}));
-            sum = {sum[0] + p[0], sum[1] + p[1], sum[2] + p[2]};
-          }
-          const double n = static_cast<double>(m.PickCount);
-          const double d = distance({sum[0] / n, sum[1] / n, sum[2] / n}, target);
-          if (d < best) {
-            best = d;
-            bestOp = s;
-            bestShift = {a, b, c};
-          }
+  const ImageChoice choice =
+      nearestImage(ops, 3, [&](int s, const std::array<int, 3>& shift, double) {
+        Vec sum{};
+        for (const ItemRef& item : group) {
+          const Vec p = inResetFrame(ws, ops.apply(s, fracOf(m, item), shift));
+          sum = {sum[0] + p[0], sum[1] + p[1], sum[2] + p[2]};
         }
-      }
-    }
-  }
-  ws.spaceGroup.operatorNumber = bestOp;
-  ws.spaceGroup.latticeShift = bestShift;
+        const double n = static_cast<double>(m.PickCount);
+        return distance({sum[0] / n, sum[1] / n, sum[2] / n}, target);
+      });
+  ws.spaceGroup.operatorNumber = choice.op;
+  ws.spaceGroup.latticeShift = choice.shift;
   SpinEdit16Change(ws);
 }
 
@@ -215,24 +230,11 @@ void MovePksClick(Workspace& ws) {
   for (int i = 1; i <= m.PeakCount; ++i) {
     const ItemRef peak{kPeak, i};
     const Vec frac = fracOf(m, peak);
-    double best = 1000;
-    int bestOp = 1;
-    std::array<int, 3> bestShift{};
-    for (int s = 1; s <= ops.count(); ++s) {
-      for (int a = -2; a <= 2; ++a) {
-        for (int b = -2; b <= 2; ++b) {
-          for (int c = -2; c <= 2; ++c) {
-            const double d = nearest(inResetFrame(ws, ops.apply(s, frac, {a, b, c})), best);
-            if (d < best) {
-              best = d;
-              bestOp = s;
-              bestShift = {a, b, c};
-            }
-          }
-        }
-      }
-    }
-    const Vec image = ops.apply(bestOp, frac, bestShift);
+    const ImageChoice choice =
+        nearestImage(ops, 2, [&](int s, const std::array<int, 3>& shift, double best) {
+          return nearest(inResetFrame(ws, ops.apply(s, frac, shift)), best);
+        });
+    const Vec image = ops.apply(choice.op, frac, choice.shift);
     const auto u = static_cast<std::size_t>(i);
     m.FracX[kPeak][u] = image[0];
     m.FracY[kPeak][u] = image[1];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "crystal/geometry.h"
 #include "edit_fixture.h"
@@ -112,6 +113,53 @@ TEST(GroupMoves, PeaksMoveToTheImageNearestAnAtomUnlessCopiesAreShown) {
   EXPECT_NEAR(f.frac(kPeak, far)[1], 0.1, 1e-12);
   EXPECT_EQ(f.frac(kPeak, near), (std::array<double, 3>{0.1, 0.1, 0.25}));
   EXPECT_NEAR(AtomDistance(f.m, kPeak, far, kNonH, 1), 1.5, 1e-9);
+}
+
+TEST(GroupMoves, PeakSearchThroughTheCellListAgreesWithMeasuringEveryAtom) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> anywhere(-0.6, 1.6);
+  for (int trial = 0; trial < 5; ++trial) {
+    GroupMoveFixture f;
+    f.ws.spaceGroup.operators.ops = {kIdentityOp, SymOp{{-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0}},
+                                     SymOp{{-1, 0, 0, 0, 0, 1, 0, 1, 0, 0, -1, 1}}};
+    for (int i = 1; i <= 30; ++i) {
+      f.atomAt("C" + std::to_string(i), anywhere(random) / 2, anywhere(random) / 2,
+               anywhere(random) / 2);
+    }
+    for (int i = 1; i <= 12; ++i) f.peakAt(anywhere(random), anywhere(random), anywhere(random));
+    // The plain definition: every image against every atom, the first strict minimum.
+    const OperatorSet& ops = f.ws.spaceGroup.operators;
+    std::vector<std::array<double, 3>> expected;
+    for (int i = 1; i <= f.m.PeakCount; ++i) {
+      double best = 1000;
+      std::array<double, 3> chosen = f.frac(kPeak, i);
+      for (int s = 1; s <= ops.count(); ++s)
+        for (int a = -2; a <= 2; ++a)
+          for (int b = -2; b <= 2; ++b)
+            for (int c = -2; c <= 2; ++c) {
+              const auto image = ops.apply(s, f.frac(kPeak, i), {a, b, c});
+              const auto p = fracToCartesian(f.m, image);
+              for (int j = 1; j <= f.m.NonHCount; ++j) {
+                const auto q = fracToCartesian(f.m, f.frac(kNonH, j));
+                const double d =
+                    std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
+                              (p[2] - q[2]) * (p[2] - q[2]));
+                if (d < best) {
+                  best = d;
+                  chosen = image;
+                }
+              }
+            }
+      expected.push_back(chosen);
+    }
+    MovePksClick(f.ws);
+    for (int i = 1; i <= f.m.PeakCount; ++i) {
+      for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(f.frac(kPeak, i)[k], expected[static_cast<std::size_t>(i - 1)][k], 1e-9)
+            << trial << " peak " << i;
+      }
+    }
+  }
 }
 
 }  // namespace
