@@ -55,8 +55,19 @@ bool isAtom(const ItemRef& item) {
   return item.kind == kNonH || item.kind == kHydrogen;
 }
 
-bool groupMoveOn(const Workspace& ws) {
+// Whether UpdtGMv or UndoGMv can act on a shown move; with the picks released, says so.
+bool pendingMoveHeld(Workspace& ws, const char* releasedMessage) {
+  if (ws.edit.MovePending && ws.model.PickCount == 0) {
+    ws.platform.message(releasedMessage);
+    return false;
+  }
   return ws.edit.isOn(EditMode::MoveGrp) && ws.model.PickCount > 0 && ws.edit.MovePending;
+}
+
+// A picked atom's image under the operator and lattice shifts of the operator inputs.
+Vec chosenImage(const Workspace& ws, const ItemRef& item) {
+  const SpaceGroupChoice& choice = ws.spaceGroup;
+  return choice.operators.apply(choice.operatorNumber, fracOf(ws.model, item), choice.latticeShift);
 }
 
 // Where the group should go: the destination, or the mean of the unpicked model atoms.
@@ -118,13 +129,9 @@ ImageChoice nearestImage(const OperatorSet& ops, int reach, Score score) {
 void showGroupImage(Workspace& ws) {
   StructureModel& m = ws.model;
   if (!ws.edit.isOn(EditMode::MoveGrp) || m.PickCount < 1) return;
-  const SpaceGroupChoice& choice = ws.spaceGroup;
   for (int n = 1; n <= m.PickCount; ++n) {
     const ItemRef item = pickAt(m, n);
-    if (!isAtom(item)) continue;
-    const Vec image =
-        choice.operators.apply(choice.operatorNumber, fracOf(m, item), choice.latticeShift);
-    setDrawn(m, item, inFrame(ws.view, image));
+    if (isAtom(item)) setDrawn(m, item, inFrame(ws.view, chosenImage(ws, item)));
   }
   DetectConnection(ws);
   DrawMolecule(ws);
@@ -159,17 +166,11 @@ void applyMoveGroup(Workspace& ws) {
 
 void MVUpdateClick(Workspace& ws) {
   StructureModel& m = ws.model;
-  if (ws.edit.MovePending && m.PickCount == 0) {
-    ws.platform.message(kUpdateReleased);
-    return;
-  }
-  if (!groupMoveOn(ws)) return;
-  const SpaceGroupChoice& choice = ws.spaceGroup;
+  if (!pendingMoveHeld(ws, kUpdateReleased)) return;
   for (int n = 1; n <= m.PickCount; ++n) {
     const ItemRef item = pickAt(m, n);
     if (!isAtom(item)) continue;
-    const Vec image =
-        choice.operators.apply(choice.operatorNumber, fracOf(m, item), choice.latticeShift);
+    const Vec image = chosenImage(ws, item);
     const auto k = static_cast<std::size_t>(item.kind), i = static_cast<std::size_t>(item.index);
     m.FracX[k][i] = image[0];
     m.FracY[k][i] = image[1];
@@ -182,11 +183,7 @@ void MVUpdateClick(Workspace& ws) {
 
 void UndoMoveClick(Workspace& ws) {
   StructureModel& m = ws.model;
-  if (ws.edit.MovePending && m.PickCount == 0) {
-    ws.platform.message(kUndoReleased);
-    return;
-  }
-  if (!groupMoveOn(ws)) return;
+  if (!pendingMoveHeld(ws, kUndoReleased)) return;
   for (int n = 1; n <= m.PickCount; ++n) {
     const ItemRef item = pickAt(m, n);
     if (isAtom(item)) setDrawn(m, item, inFrame(ws.view, fracOf(m, item)));

@@ -47,8 +47,8 @@ bool sortsBefore(const SortKey& a, const SortKey& b);
 // fills `sortTable` with the working grid of the sort. Atoms move only among neighbours
 // that share their context in the file: the lines kept among the atoms (RESI, PART,
 // restraints, rigid groups; blank and REM lines aside) and the places of free H atoms stay
-// where they stand, and an atom never crosses them or a change of PART. A stretch opened by an order-sensitive
-// line (SAME, a rigid-group AFIX, FRAG) keeps its order. Picks follow their atoms.
+// where they stand, and an atom never crosses them or a change of PART. A stretch opened by an
+// order-sensitive line (SAME, a rigid-group AFIX, FRAG) keeps its order. Picks follow their atoms.
 void sortNonHLabels(StructureModel& model, StringGrid& sortTable);
 void sortHLabels(StructureModel& model, StringGrid& sortTable);
 

@@ -65,7 +65,8 @@ std::vector<std::string> shortcutLines() {
   for (const MenuEntry& entry : menuEntries()) {
     if (entry.shortcut.empty() || entry.caption.empty()) continue;
     // Keys in a column wide enough for the longest ("Ctrl+Shift+Z"), never cut.
-    const std::string key = padOrCut(entry.shortcut, std::max<std::size_t>(entry.shortcut.size(), 13));
+    const std::string key =
+        padOrCut(entry.shortcut, std::max<std::size_t>(entry.shortcut.size(), 13));
     lines.push_back("  " + key + " " + entry.menu + " > " + entry.caption);
   }
   return lines;

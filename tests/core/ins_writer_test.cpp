@@ -55,11 +55,8 @@ TEST(InsWriter, FvarValueTextsAreCutNotRounded) {
 
 TEST(InsWriter, LabelAndSfacNeverRunTogether) {
   const std::pair<std::pair<const char*, int>, const char*> cases[] = {
-      {{"C1", 1}, "C1    1"},
-      {{"C1234", 1}, "C1234 1"},
-      {{"C1", 12}, "C1   12"},
-      {{"C1234", 12}, "C1234 12"},
-      {{"CL12345", 12}, "CL123 12"},
+      {{"C1", 1}, "C1    1"},      {{"C1234", 1}, "C1234 1"},     {{"C1", 12}, "C1   12"},
+      {{"C1234", 12}, "C1234 12"}, {{"CL12345", 12}, "CL123 12"},
   };
   for (const auto& [in, text] : cases) EXPECT_EQ(atomLineHead(in.first, in.second), text);
 }
