@@ -247,6 +247,16 @@ void SideWindowView::build() {
                                   "");
                   if (onRowClicked) onRowClicked(tableIndex, row + 1);
                 });
+        // A row of file lines may also be chosen with the keys: the model's row follows
+        // the highlighted one.
+        if (item.fileLines && !item.control.empty()) {
+          connect(table, &QTableWidget::currentCellChanged, this,
+                  [this, item, headed](int row, int col, int previousRow, int) {
+                    if (row < 0 || row == previousRow) return;
+                    commands_.set(item.control, fillChoice(item.choice, row + headed, col, row),
+                                  "");
+                  });
+        }
         connect(table, &QTableWidget::cellDoubleClicked, this,
                 [this, item, tableIndex](int row, int) {
                   if (!item.doubleClick.empty()) commands_.run(item.doubleClick);

@@ -203,6 +203,11 @@ class ListingCifFormsTest : public QObject {
     QCOMPARE(edit->text(), shown(ls + 2));
     session.press("TForm5", "TForm5.MoveUpwardClick");
     QCOMPARE(m.LsRow, ls + 1);
+    // The keys choose rows too.
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(edit->text(), shown(ls + 2));
+    QTest::keyClick(table, Qt::Key_Up);
+    QCOMPARE(edit->text(), shown(ls + 1));
 
     // Typed text replaces the chosen line; Delete removes ANIS and L.S. follows.
     session.type("TForm5", "TForm5.Edit1", "L.S. 12 ");
