@@ -6,6 +6,7 @@
 #include "ui/form_design.h"
 #include "windows/distance_windows.h"
 #include "windows/edit_parameters_window.h"
+#include "windows/global_edit_window.h"
 #include "windows/graphics_settings_window.h"
 
 namespace ruvo {
@@ -57,6 +58,10 @@ FormDesign form(int pairs, std::vector<FormItem> items) {
 }
 FormItem enabledBy(FormItem item, std::string word) {
   item.enabledBy = std::move(word);
+  return item;
+}
+FormItem tip(FormItem item, std::string text) {
+  item.tip = std::move(text);
   return item;
 }
 FormItem chosenBy(FormItem item, std::string setter, std::string choice,
@@ -275,23 +280,96 @@ FormDesign planes() {
   return design;
 }
 
+FormDesign parameterTable() {
+  return form(2, {table("StringGrid1"), line("ValueBox", "Value", "TForm2.ValueBox"),
+                  check("CheckBox1", "by Double Clicking or by Multi", "TForm2.CheckBox1"),
+                  button("Apply", "TForm2.Button1Click"),
+                  enabledBy(button("Apply on MultiCells", "TForm2.Button2Click"), "CheckBox1"),
+                  button("Sort_nonH_Labels", "TForm2.SortLabelsClick"),
+                  button("Sort_H_Labels", "TForm2.SortHLabelsClick")});
+}
+
+FormDesign textOnly() {
+  return form(1, {item(Kind::Text, "")});
+}
+
+FormDesign textEditor() {
+  return form(1, {line("Edit1", "File", "TForm11.Edit1"), item(Kind::Text, "")});
+}
+
+FormDesign gaussian() {
+  FormItem head = table("Head"), tail = table("Tail");
+  tail.beside = true;
+  return form(
+      3, {head, tail, tip(button("Load from File", "TForm25.LoadHeadClick"), "Head"),
+          tip(button("Load from File", "TForm25.LoadTailClick"), "Tail"),
+          line("Title Section", "Title Section", "TForm25.Edit1"), rowBreak(),
+          spin("Charge", "Charge", "TForm25.SpinEdit1", -100, 100),
+          spin("Multiplicity", "Multiplicity", "TForm25.SpinEdit2", 1, 100), table("Coordinates"),
+          spin("Registered Job Number", "Registered Job Number", "TForm25.SpinEdit3", 1, 100),
+          button("Save", "TForm25.ExportGaussian1Click"), button("Cancel", "TForm25.CancelClick")});
+}
+
+FormDesign overallShift() {
+  FormDesign design = form(1, {});
+  const char* axes[] = {"Shift in X", "Shift in Y", "Shift in Z"};
+  for (int a = 1; a <= 3; ++a) {
+    const std::string name = "SpinEdit" + std::to_string(a);
+    design.items.push_back(spin(name, axes[a - 1], "TForm26." + name, -5, 5));
+  }
+  design.items.push_back(button("OK", "TForm26.OK1Click"));
+  design.items.push_back(button("Cancel", "TForm26.Cancel1Click"));
+  return design;
+}
+
+FormDesign globalEdit() {
+  FormItem atoms = table("StringGrid1"), selected = table("StringGrid2");
+  atoms.caption = "List of Atoms";
+  selected.caption = "Selcted Atoms";
+  selected.beside = true;
+  FormDesign design = form(2, {atoms, selected, button("Multi-Selection", "TForm27.Button2Click"),
+                               button("Multi-Removal", "TForm27.Button1Click")});
+  const auto& captions = GlobalEditWindow::operationCaptions();
+  for (int op = GlobalEditWindow::kDelete; op < GlobalEditWindow::kOperationCount; ++op) {
+    const std::string name = "CheckBox" + std::to_string(op);
+    design.items.push_back(check(name, captions[static_cast<std::size_t>(op)], "TForm27." + name));
+  }
+  design.items.insert(
+      design.items.end(),
+      {rowBreak(), enabledBy(line("Edit1", "Occupancy", "TForm27.Edit1"), "Edit1"),
+       enabledBy(line("Edit2", "Uiso", "TForm27.Edit2"), "Edit2"), rowBreak(),
+       enabledBy(line("Edit3", "Coded number", "TForm27.Edit3"), "Edit3"),
+       enabledBy(spin("SpinEdit3", "Parameter", "TForm27.SpinEdit3", 1, 10), "SpinEdit3"),
+       value("Edit4", "Parameter name"), button("Apply", "TForm27.Button4Click")});
+  return design;
+}
+
 const std::map<std::string, FormDesign>& designs() {
   static const std::map<std::string, FormDesign> all = {
-      {"TForm2", form(1, {table("StringGrid1")})},
+      {"TForm2", parameterTable()},
       {"TForm3", formula()},
       {"TForm4", hfixCoding()},
       {"TForm6", insEditor()},
       {"TForm9", peaks()},
+      {"TForm11", textEditor()},
       {"TForm12", distances()},
       {"TForm13", fileList()},
+      {"TForm15",
+       form(1, {spin("Overall Size Factor", "Overall Size Factor", "TForm15.SpinEdit1", 1, 100)})},
       {"TForm16", distancesAngles()},
       {"TForm17", elementTable()},
       {"TForm18", graphicsSettings()},
-      {"TForm19", form(1, {value("Version", "Version"), note("Updated")})},
+      {"TForm19", form(1, {value("Version", "Version"), note("Updated"), item(Kind::Text, "")})},
+      {"TForm20", textOnly()},
       {"TForm23", freeVariables()},
       {"TForm24", editParameters()},
+      {"TForm25", gaussian()},
+      {"TForm26", overallShift()},
+      {"TForm27", globalEdit()},
       {"TForm29", form(1, {table("StringGrid1")})},
       {"TForm30", parameterSetting()},
+      {"TForm32", textOnly()},
+      {"TForm33", textOnly()},
       {"TForm37", planes()},
   };
   return all;

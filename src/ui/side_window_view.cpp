@@ -88,6 +88,18 @@ class FittedTable : public QTableWidget {
   }
 };
 
+// A text as tall as its lines, up to a screenful; wider texts are widened by place().
+class FittedText : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+  QSize sizeHint() const override {
+    const int lines = std::clamp(document()->blockCount(), 12, 40);
+    return {QPlainTextEdit::sizeHint().width(), lines * fontMetrics().lineSpacing() +
+                                                    2 * frameWidth() + 2 * 4 +
+                                                    horizontalScrollBar()->sizeHint().height()};
+  }
+};
+
 // A control's own name ("Edit3", "SpinEdit1"): never shown as a caption.
 bool controlName(const std::string& name) {
   static const QRegularExpression pattern(
@@ -142,6 +154,7 @@ void SideWindowView::build() {
   QGridLayout* grid = nullptr;  // the current block of captioned items
   int cell = 0;
   QHBoxLayout* buttons = nullptr;
+  QHBoxLayout* tables = nullptr;  // the current row of tables
   int tableCount = 0;
   for (const FormItem& item : design_->items) {
     QWidget* widget = nullptr;
@@ -149,6 +162,7 @@ void SideWindowView::build() {
                            item.kind == Kind::Spin || item.kind == Kind::Check;
     if (!captioned) grid = nullptr;
     if (item.kind != Kind::Button) buttons = nullptr;
+    if (item.kind != Kind::Table) tables = nullptr;
     const std::string field = item.caption.empty() ? item.source : item.caption;
     switch (item.kind) {
       case Kind::Break:
@@ -207,7 +221,6 @@ void SideWindowView::build() {
         break;
       }
       case Kind::Table: {
-        if (!item.caption.empty()) column->addWidget(new QLabel(q(item.caption), this));
         auto* table = new FittedTable(this);
         table->verticalHeader()->hide();
         table->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -240,12 +253,20 @@ void SideWindowView::build() {
                         std::to_string(changed->row() + 1) + " " + changed->text().toStdString(),
                         "");
         });
-        column->addWidget(table, 1);
+        // A table with its title above it, in a row of tables side by side.
+        auto* titled = new QVBoxLayout();
+        if (!item.caption.empty()) titled->addWidget(new QLabel(q(item.caption), this));
+        titled->addWidget(table, 1);
+        if (!item.beside || !tables) {
+          tables = new QHBoxLayout();
+          column->addLayout(tables, 1);
+        }
+        tables->addLayout(titled, 1);
         widget = table;
         break;
       }
       case Kind::Text: {
-        auto* text = new QPlainTextEdit(this);
+        auto* text = new FittedText(this);
         text->setReadOnly(true);
         text->setLineWrapMode(QPlainTextEdit::NoWrap);
         text->setFont(QFont("Liberation Mono"));
@@ -261,7 +282,10 @@ void SideWindowView::build() {
         break;
       }
     }
-    if (widget) widget->setObjectName(q(item.control.empty() ? item.source : item.control));
+    if (widget) {
+      widget->setObjectName(q(item.control.empty() ? item.source : item.control));
+      if (!item.tip.empty()) widget->setToolTip(q(item.tip));
+    }
     if (captioned) {
       if (!grid) {
         grid = new QGridLayout();
@@ -314,9 +338,14 @@ void SideWindowView::refresh() {
     QWidget* widget = widgets_[i];
     if (!widget) continue;
     const QSignalBlocker block(widget);
-    if (enabledList && !item.enabledBy.empty()) {
-      widget->setEnabled(std::find(enabledWords.begin(), enabledWords.end(), item.enabledBy) !=
-                         enabledWords.end());
+    if (!item.enabledBy.empty()) {
+      const std::string* flag = findField(fields, item.enabledBy);
+      if (flag && !enabledList) {
+        widget->setEnabled(*flag == "1");
+      } else if (enabledList) {
+        widget->setEnabled(std::find(enabledWords.begin(), enabledWords.end(), item.enabledBy) !=
+                           enabledWords.end());
+      }
     }
     const std::string* text = findField(fields, item.source);
     switch (item.kind) {
@@ -327,7 +356,6 @@ void SideWindowView::refresh() {
         const QString shown = text ? q(*text) : QString();
         static_cast<QLabel*>(widget)->setText(
             item.caption.empty() ? shown : q(item.caption) + ": " + shown);
-        widget->setVisible(!(fieldsHidden_ && ownDesign_) && !hiddenFields.count(item.source));
         break;
       }
       case Kind::Line: {
@@ -363,9 +391,12 @@ void SideWindowView::refresh() {
             table->setItem(r - headed, c, cell);
           }
         }
-        table->resizeColumnsToContents();
         // A one-column list takes the whole width, its title included.
-        table->horizontalHeader()->setStretchLastSection(columns == 1);
+        if (columns == 1) {
+          table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        } else {
+          table->resizeColumnsToContents();
+        }
         break;
       }
       case Kind::Text:
@@ -407,11 +438,6 @@ void SideWindowView::refresh() {
   wasVisible_ = model_.visible;
 }
 
-void SideWindowView::hideFields() {
-  fieldsHidden_ = true;
-  refresh();
-}
-
 void SideWindowView::makeTextEditable(std::function<void(const std::string&)> onEdited) {
   for (QPlainTextEdit* text : findChildren<QPlainTextEdit*>()) {
     text->setReadOnly(false);
@@ -432,7 +458,8 @@ void SideWindowView::place() {
   QSize frame = main.size() - mainWindow_->size();
   if (frame.width() <= 0 || frame.height() <= 0) frame = QSize(8, 32);
   // Wide enough for the caption, never larger than the main window or the screen.
-  QSize size = sizeHint().expandedTo(QSize(320, 0));
+  const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) * 5 / 4 + 120;
+  QSize size = sizeHint().expandedTo(QSize(std::max(320, captionWidth), 0));
   // A fixed text is shown whole in width where the main window allows.
   const std::vector<std::string>* lines = model_.textLines();
   for (QPlainTextEdit* text : findChildren<QPlainTextEdit*>()) {

@@ -13,6 +13,8 @@
 #include <filesystem>
 
 #include "app/commands.h"
+#include "app/menus.h"
+#include "ui/drawing_surface.h"
 #include "ui/form_design.h"
 #include "ui/main_window.h"
 #include "ui/side_window_view.h"
@@ -107,14 +109,31 @@ class SideWindowFormsTest : public QObject {
     ruvo::MainWindow& window = session.window;
     window.resize(1300, 700);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    for (const char* line :
-         {"XYZUijOthers1Click", "FormulaCell1Click", "HFIXSelection1Click", "EditIns1Click",
-          "ShowDistances1Click", "RefleshFile", "DefinitionofElements1Click",
-          "GraphicsColors1Click", "About1Click", "FreeVariables1Click"}) {
+    session.platform.queue("open", (start_ / "tolpa.res").string());
+    for (const char* line : {"XYZUijOthers1Click",
+                             "FormulaCell1Click",
+                             "HFIXSelection1Click",
+                             "EditIns1Click",
+                             "ShowDistances1Click",
+                             "RefleshFile",
+                             "DefinitionofElements1Click",
+                             "GraphicsColors1Click",
+                             "About1Click",
+                             "FreeVariables1Click",
+                             "ListOfXYZ1Click",
+                             "Editor1Click",
+                             "PackingViewRange1Click",
+                             "EllipesParams1Click",
+                             "ShelxlORTEPInformation1Click",
+                             "GraphicTreatment1Click",
+                             "ShelxlRefinement1Click",
+                             "SaveGaussianCom1Click",
+                             "ShiftXYZs1Click",
+                             "GlobalEdit1Click",
+                             "ShowPeaks1Click",
+                             "ShowPlaneCalcWindow1Click"}) {
       session.run(line);
     }
-    session.ws.windows.workingCoordinates.visible = true;
-    window.refresh();
     const QRegularExpression internal = internalName();
     auto check = [&](const std::string& formName) {
       QWidget* view = window.sideView(formName);
@@ -126,6 +145,8 @@ class SideWindowFormsTest : public QObject {
       for (QTableWidget* table : view->findChildren<QTableWidget*>()) {
         if (table->rowCount() == 0) continue;
         for (int c = 0; c < table->columnCount(); ++c) {
+          // The plane results name their rows in the first column, under an empty corner.
+          if (c == 0 && formName == "TForm37") continue;
           QVERIFY2(
               table->horizontalHeaderItem(c) && !table->horizontalHeaderItem(c)->text().isEmpty(),
               formName.c_str());
@@ -138,8 +159,10 @@ class SideWindowFormsTest : public QObject {
                    size.height() <= window.frameGeometry().height(),
                formName.c_str());
     };
-    for (const char* form : {"TForm2", "TForm3", "TForm4", "TForm6", "TForm12", "TForm13",
-                             "TForm17", "TForm18", "TForm19", "TForm23", "TForm29"}) {
+    for (const char* form :
+         {"TForm2",  "TForm3",  "TForm4",  "TForm6",  "TForm9",  "TForm11", "TForm12", "TForm13",
+          "TForm14", "TForm15", "TForm17", "TForm18", "TForm19", "TForm20", "TForm23", "TForm25",
+          "TForm26", "TForm27", "TForm29", "TForm32", "TForm33", "TForm37"}) {
       check(form);
     }
     // The windows that picks open.
@@ -160,18 +183,46 @@ class SideWindowFormsTest : public QObject {
     QVERIFY(bonds);
     QCOMPARE(bonds->horizontalHeaderItem(1)->text(), QString("Atom 1"));
     QCOMPARE(bonds->rowCount(), session.ws.windows.distances.table.rowCount());
+  }
 
-    // The main window with each of its panels.
+  // Every panel shown at once, in every edit mode, still fits a 1366x768 screen with a
+  // window manager's frame, and the drawing keeps most of the width.
+  void mainWindowFitsASmallScreenWithEveryPanel() {
+    Session session(start_);
+    ruvo::MainWindow& window = session.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (QWidget* view : window.findChildren<ruvo::SideWindowView*>()) view->hide();
     snap(&window, "main");
+    const QSize frame(8, 32), screen(1366, 768);
+    auto fits = [&](const std::string& state) {
+      const QSize needed = window.minimumSizeHint().expandedTo(window.minimumSize()) + frame;
+      QVERIFY2(needed.width() <= screen.width() && needed.height() <= screen.height(),
+               qPrintable(QString("%1 needs %2x%3")
+                              .arg(QString::fromStdString(state))
+                              .arg(needed.width())
+                              .arg(needed.height())));
+    };
+    session.run("ExpandConnections1Click");
     session.run("ShowtheFileBuffer1Click");
     snap(&window, "main-file-buffer");
+    session.run("ShowtheWorkingGrids1Click");
+    session.run("Thresholds1Click");
+    snap(&window, "main-every-panel");
+    for (const ruvo::MenuEntry& entry : ruvo::menuEntries()) {
+      if (entry.menu != "PopupMenu3" || entry.caption.empty()) continue;
+      session.run(entry.handler);
+      fits(entry.handler);
+    }
+    window.resize(1600, 1000);
+    QTest::qWait(50);
+    QVERIFY(window.surface()->width() > window.width() / 3);
     session.run("ShowtheFileBuffer1Click");
     session.run("ShowtheWorkingGrids1Click");
-    snap(&window, "main-working-grids");
-    session.run("ShowtheWorkingGrids1Click");
+    session.run("Thresholds1Click");
+    session.run("ExpandConnections1Click");
     session.run("ShowHideClick");
     snap(&window, "main-panel-hidden");
+    fits("edit panel hidden");
   }
 
   void anErrorInAFieldNamesTheField() {
