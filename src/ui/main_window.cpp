@@ -122,6 +122,8 @@ MainWindow::MainWindow(Workspace& ws, CommandRegistry& registry) : ws_(ws), regi
   editPanelView_->runCommand = [this](const std::string& name) { runCommand(name); };
   editPanel_ = editPanelView_;
   sideColumn->addWidget(editPanel_, 1);
+  // Room the hidden edit panel leaves goes above the symmetry controls.
+  sideColumn->addStretch(0);
   symmetryPanel_ = new SymmetryPanel(ws_, registry_, side);
   symmetryPanel_->runCommand = [this](const std::string& name) { runCommand(name); };
   symmetryPanel_->onChanged = [this] { refresh(); };
