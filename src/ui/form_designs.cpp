@@ -310,6 +310,17 @@ FormDesign gaussian() {
           button("Save", "TForm25.ExportGaussian1Click"), button("Cancel", "TForm25.CancelClick")});
 }
 
+FormDesign packingRange() {
+  FormDesign design = form(2, {});
+  const char* bounds[] = {"Low x", "High x", "Low y", "High y", "Low z", "High z"};
+  for (int b = 1; b <= 6; ++b) {
+    const std::string n = std::to_string(b);
+    design.items.push_back(line("Edit" + n, bounds[b - 1], "TForm14.Edit" + n));
+    design.items.push_back(spin("SpinEdit" + n, "tenths", "TForm14.SpinEdit" + n, -100, 100));
+  }
+  return design;
+}
+
 FormDesign overallShift() {
   FormDesign design = form(1, {});
   const char* axes[] = {"Shift in X", "Shift in Y", "Shift in Z"};
@@ -354,6 +365,7 @@ const std::map<std::string, FormDesign>& designs() {
       {"TForm11", textEditor()},
       {"TForm12", distances()},
       {"TForm13", fileList()},
+      {"TForm14", packingRange()},
       {"TForm15",
        form(1, {spin("Overall Size Factor", "Overall Size Factor", "TForm15.SpinEdit1", 1, 100)})},
       {"TForm16", distancesAngles()},

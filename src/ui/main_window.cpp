@@ -231,8 +231,6 @@ void MainWindow::buildSideWindows() {
   }
   attachBatchWindowEvents([this](const std::string& name) { return sideViews_.at(name); }, ws_,
                           registry_, [this](const std::string& name) { runCommand(name); });
-  symmetryPanel_->attachRangeWindow(sideViews_.at("TForm14"));
-  sideViews_.at("TForm14")->onClosed = [this] { runCommand("TForm14.Exit"); };
 }
 
 void MainWindow::runSetter(const std::string& name, const std::string& value,
