@@ -223,6 +223,8 @@ void SideWindowView::build() {
       case Kind::Table: {
         auto* table = new FittedTable(this);
         table->verticalHeader()->hide();
+        // Rows as tall as their text, so that a table shows many of them.
+        table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
         table->setSelectionMode(QAbstractItemView::ContiguousSelection);
         table->setEditTriggers(item.editColumn >= 0 ? QAbstractItemView::AllEditTriggers
                                                     : QAbstractItemView::NoEditTriggers);
