@@ -60,7 +60,10 @@ class SideColumn : public QScrollArea {
 
 ModeHelp modeHelp(const std::string& handler) {
   static const std::map<std::string, ModeHelp> help = {
-      {"Rotate1Click", {"Rotate", "drag to turn, Shift-drag to shift, Alt-drag to zoom"}},
+      {"Rotate1Click",
+       {"Rotate",
+        "drag to turn, Shift-drag to shift, Alt-drag to zoom; in every mode the wheel zooms, "
+        "a middle-button drag turns and a Shift+middle-button drag zooms"}},
       {"Name1Click", {"Name", "pick peaks or atoms, Apply names them as the chosen element"}},
       {"Renumber1Click", {"Renumber", "pick atoms in order, Apply numbers them from Start"}},
       {"Delete1Click", {"Delete", "pick atoms or peaks, Apply deletes them"}},

@@ -397,6 +397,7 @@ void SideWindowView::refresh() {
         if (columns == 1) {
           table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         } else {
+          table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
           table->resizeColumnsToContents();
         }
         break;
