@@ -8,6 +8,7 @@
 #include "../tests/core/bond_reference.h"
 #include "app/scripted_platform.h"
 #include "app/workspace.h"
+#include "bench_support.h"
 #include "crystal/bonds.h"
 
 namespace ruvo {
@@ -86,12 +87,20 @@ void BM_AllPairsScan(benchmark::State& state) {
   state.counters["bonds"] = static_cast<double>(lists.nonH.size() + lists.hydrogen.size());
 }
 
+// "ratio": the whole DetectConnection against its grid scan alone, fastest runs of each.
 void BM_DetectConnection(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
+  BondLists lists;
+  const double scan = bench::fastestSeconds(5, [&] { detectBonds(scene.ws.model, {}, lists); });
+  bench::FastestRun whole;
   for (auto _ : state) {
+    whole.start();
     DetectConnection(scene.ws);
+    whole.stop();
     benchmark::DoNotOptimize(scene.ws.windows.distances.table.rowCount());
   }
+  state.counters["scan_ms"] = scan * 1e3;
+  state.counters["ratio"] = whole.seconds() / scan;
 }
 
 BENCHMARK(BM_GridScan)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
