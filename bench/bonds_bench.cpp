@@ -2,6 +2,7 @@
 // replaces, and the whole DetectConnection (scan plus the distance table).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -62,6 +63,9 @@ struct Scene {
   ScriptedPlatform platform;
   Workspace ws{platform, "."};
   explicit Scene(int atoms) {
+    ws.limits.exp_max = std::max(ws.limits.exp_max, atoms + 1);
+    ws.limits.atm_max = std::max(ws.limits.atm_max, atoms + 1);
+    ws.limits.con_max = std::max(ws.limits.con_max, 4 * atoms);
     ws.model.resize(ws.limits);
     fillPackedRings(ws.model, atoms);
   }
@@ -97,15 +101,15 @@ void BM_DetectConnection(benchmark::State& state) {
     whole.start();
     DetectConnection(scene.ws);
     whole.stop();
-    benchmark::DoNotOptimize(scene.ws.windows.distances.table.rowCount());
+    benchmark::DoNotOptimize(scene.ws.crystal.bonds.nonH.data());
   }
   state.counters["scan_ms"] = scan * 1e3;
   state.counters["ratio"] = whole.seconds() / scan;
 }
 
-BENCHMARK(BM_GridScan)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridScan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllPairsScan)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DetectConnection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetectConnection)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ruvo

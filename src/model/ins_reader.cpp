@@ -40,7 +40,9 @@ const std::set<std::string>& instructionWords() {
 }
 
 bool isInstruction(const std::string& row) {
-  std::string word = upperText(splitFields(row).empty() ? "" : splitFields(row)[0]);
+  const std::size_t start = std::min(row.find_first_not_of(' '), row.size());
+  const std::size_t end = std::min(row.find(' ', start), row.size());
+  const std::string word = upperText(std::string_view(row).substr(start, end - start));
   if (word.rfind("REM", 0) == 0 || word.rfind("END", 0) == 0) return true;
   return instructionWords().count(word.substr(0, 4)) > 0;
 }
