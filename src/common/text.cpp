@@ -104,6 +104,9 @@ std::string fixedText(double value, int width, int decimals) {
 
 std::string shortestText(double value) {
   if (value == 0.0 || !std::isfinite(value)) return value == 0.0 ? "0" : "NAN";
+  // Whole numbers (most refinement codes) need no rounding and no decimal point.
+  if (std::abs(value) < 1e15 && value == std::trunc(value))
+    return std::to_string(static_cast<long long>(value));
   // Round to 15 significant digits first, then decide the form on the rounded value.
   char buffer[64];
   char* end =
@@ -187,8 +190,12 @@ std::optional<double> parseNumber(std::string_view text) {
     if (expDigits == 0) return std::nullopt;
   }
   if (i != t.size()) return std::nullopt;
-  // A number beyond the range of a double (1E999) is no number Ruvo can use.
-  double value = std::strtod(std::string(t).c_str(), nullptr);
+  // A number beyond the range of a double (1E999) is no number Ruvo can use; one below
+  // it (1E-999) is taken as the nearest double, as strtod gives it.
+  if (t.front() == '+') t.remove_prefix(1);
+  double value = 0;
+  if (std::from_chars(t.data(), t.data() + t.size(), value).ec == std::errc()) return value;
+  value = std::strtod(std::string(t).c_str(), nullptr);
   if (!std::isfinite(value)) return std::nullopt;
   return value;
 }

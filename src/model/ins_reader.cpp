@@ -40,7 +40,9 @@ const std::set<std::string>& instructionWords() {
 }
 
 bool isInstruction(const std::string& row) {
-  std::string word = upperText(splitFields(row).empty() ? "" : splitFields(row)[0]);
+  const std::size_t start = std::min(row.find_first_not_of(' '), row.size());
+  const std::size_t end = std::min(row.find(' ', start), row.size());
+  const std::string word = upperText(std::string_view(row).substr(start, end - start));
   if (word.rfind("REM", 0) == 0 || word.rfind("END", 0) == 0) return true;
   return instructionWords().count(word.substr(0, 4)) > 0;
 }
@@ -443,7 +445,7 @@ struct Reader {
     m.HSof[i] = decode(2, k, kParamSof, fields[5], r);
     m.HUiso[i] = decode(2, k, kParamU11, fields[6], r);
     for (int p = kParamU22; p <= kParamU12; ++p) m.ParamCode[2][i][static_cast<std::size_t>(p)] = 0;
-    m.HAfixGroup[i] = static_cast<std::int16_t>(group);
+    m.HAfixGroup[i] = static_cast<std::int32_t>(group);
     m.HPart[i] = static_cast<std::uint8_t>(currentPart);
     m.DeleteMark[2][i] = 0;
     m.HLinesBefore[i] = std::move(pending);
@@ -515,7 +517,7 @@ struct Reader {
     }
     const int g = ++m.AfixGroupCount;
     const std::string& afix = row(afixRow);
-    m.NonHAfixGroup[static_cast<std::size_t>(parent)] = static_cast<std::int16_t>(g);
+    m.NonHAfixGroup[static_cast<std::size_t>(parent)] = static_cast<std::int32_t>(g);
     m.AfixCode[static_cast<std::size_t>(g)] = afix.size() > 5 ? afix.substr(5, 3) : "";
     m.AfixLine[static_cast<std::size_t>(g)] = afix;
     for (int r = afixRow + 1; r < closing; ++r) {

@@ -163,7 +163,7 @@ class SideWindowFormsTest : public QObject {
     auto* bonds = window.sideView("TForm12")->findChild<QTableWidget*>("StringGrid1");
     QVERIFY(bonds);
     QCOMPARE(bonds->horizontalHeaderItem(1)->text(), QString("Atom 1"));
-    QCOMPARE(bonds->rowCount(), session.ws.windows.distances.table.rowCount());
+    QCOMPARE(bonds->rowCount(), session.ws.windows.distances.table().rowCount());
 
     // The main window with each of its panels.
     for (QWidget* view : window.findChildren<ruvo::SideWindowView*>()) view->hide();
