@@ -1,11 +1,13 @@
 #include "common/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace ruvo {
 
@@ -227,14 +229,13 @@ std::vector<std::string> splitLines(std::string_view content) {
   std::vector<std::string> lines;
   std::size_t begin = 0;
   while (begin < content.size()) {
-    // A line ends at LF, or at a CR that no LF follows (files from old Macs); a CR
-    // before LF stays with the line, for the readers that trim it.
-    std::size_t end = content.find_first_of("\r\n", begin);
-    while (end != std::string_view::npos && content[end] == '\r' && end + 1 < content.size() &&
-           content[end + 1] == '\n') {
-      end = content.find_first_of("\r\n", end + 1);
+    std::size_t end = std::min(content.find('\n', begin), content.size());
+    // A CR that no LF follows ends a line too (files from old Macs); a CR before LF stays
+    // with the line, for the readers that trim it.
+    if (const void* cr = std::memchr(content.data() + begin, '\r', end - begin)) {
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - content.data());
+      if (at + 1 != end || end == content.size()) end = at;
     }
-    if (end == std::string_view::npos) end = content.size();
     lines.emplace_back(content.substr(begin, end - begin));
     begin = end + 1;
   }

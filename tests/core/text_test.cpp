@@ -192,6 +192,7 @@ TEST(Text, LinesSplitAtLineFeeds) {
   EXPECT_EQ(splitLines("a\r\nb\n\nc"), (std::vector<std::string>{"a\r", "b", "", "c"}));
   EXPECT_EQ(splitLines("a\n"), (std::vector<std::string>{"a"}));
   EXPECT_EQ(splitLines("a\rb\r\rc\r"), (std::vector<std::string>{"a", "b", "", "c"}));
+  EXPECT_EQ(splitLines("a\r\r\n"), (std::vector<std::string>{"a", "\r"}));
   EXPECT_TRUE(splitLines("").empty());
 }
 
