@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "crystal/distance_tables.h"
 #include "editing/apply.h"
+#include "editing/fragment_locating.h"
 #include "editing/modes.h"
 #include "editing/pick_state.h"
 #include "graphics/mouse_drag.h"
@@ -265,7 +266,7 @@ void locate(Workspace& ws, const NearestItem& found) {
     appendPick(model, found.item);
     redraw(ws);
   }
-  // The fragment locating that follows a Locate pick arrives with its window.
+  locateAfterPick(ws);
 }
 
 void pair(Workspace& ws, const NearestItem& found, EditMode mode) {
@@ -499,7 +500,10 @@ void atomMenuCommand(Workspace& ws, EditMode mode) {
   StructureModel& model = ws.model;
   if (model.PickCount < 1) return;
   const ItemRef taken = pickAt(model, model.PickCount);
-  if (mode == M::Locate) return;  // the fragment locating arrives with its window
+  if (mode == M::Locate) {
+    Locate1Click(ws);
+    return;
+  }
   setModeFlag(ws, mode, true);
   unpickAll(model);
   appendPick(model, taken);
