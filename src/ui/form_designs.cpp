@@ -276,18 +276,18 @@ FormDesign planes() {
 }
 
 FormDesign locating() {
-  FormDesign design = form(4, {});
+  FormDesign design = form(5, {});
   auto vectors = [](FormItem item) { return enabledBy(std::move(item), "Vectors"); };
   auto list = [&](const std::string& name, const std::string& caption) {
     FormItem grid = chosenBy(table(name), "TForm28." + name.substr(0, 6) + "List", "%i",
                              "TForm28." + name.substr(0, 6) + "ListDblClick");
-    grid.caption = caption;
-    grid.columns = {"Label", "Kind", "No."};
+    grid.columns = {caption, "Kind", "No."};  // the list's name heads its label column
     return vectors(grid);
   };
   FormItem atoms = list("List of atoms", "List of atoms");
   atoms.control = "TForm28.AtomList";
   atoms.doubleClick = "TForm28.AtomListDblClick";
+  atoms.stretch = 4;
   design.items = {
       note("Rigid"), check("Read_A_File", "Read_A_File", "TForm28.Read_A_File"), note("Vectors"),
       check("Locate with Vectors", "Locate with Vectors", "TForm28.LocateWithVectors"), rowBreak()};

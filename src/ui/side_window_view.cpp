@@ -240,7 +240,7 @@ void SideWindowView::build() {
                         std::to_string(changed->row() + 1) + " " + changed->text().toStdString(),
                         "");
         });
-        column->addWidget(table, 1);
+        column->addWidget(table, item.stretch);
         widget = table;
         break;
       }

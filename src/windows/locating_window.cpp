@@ -118,9 +118,9 @@ std::vector<std::pair<std::string, std::string>> LocatingWindow::fields() const 
   out.emplace_back("X-H (A) =", xh);
   out.emplace_back("Help",
                    "New atom = Origin + Vector_Length x (Mid(2) - Mid(1)) / |Mid(2) - Mid(1)|, "
-                   "where Origin, Mid(1) and Mid(2) are the centres of the atoms listed under "
-                   "Grvty0, Grvty1 and Grvty2. Check one of the three boxes and double-click "
-                   "atoms of the list to add them; double-click a listed atom to remove it.");
+                   "with the centres of the atoms in Grvty0 (Origin), Grvty1 and Grvty2. "
+                   "Double-click an atom to list it under the checked box, a listed one to "
+                   "remove it.");
   out.emplace_back("Enabled", vectorControlsEnabled ? "Vectors" : "");
   return out;
 }
