@@ -14,6 +14,7 @@
 #include "editing/naming.h"
 #include "editing/peak_edits.h"
 #include "editing/pick_state.h"
+#include "editing/picking.h"
 #include "exchange/fragment_file.h"
 #include "graphics/renderer.h"
 #include "windows/locating_window.h"
@@ -29,8 +30,6 @@ constexpr const char* kAdjustNow =
     "Now in the \"Adjust\" mode!  After or without adjustment, press \"Apply\" to Update";
 constexpr const char* kChooseGravity = "Select one of Origin/Mid(1)/Mid(2)";
 constexpr const char* kNotYet = "Sorry!  Not availble as yet!";
-constexpr const char* kExpandedDenied =
-    "Name/Delete Permission Denied when Expanded To Avoid Confusion!!";
 constexpr const char* kSameCentres =
     "Mid(1) and Mid(2) are at the same place: the vector has no direction. Choose other atoms!";
 

@@ -19,8 +19,6 @@ namespace {
 
 using M = EditMode;
 
-constexpr const char* kExpandedDenied =
-    "Name/Delete Permission Denied when Expanded To Avoid Confusion!!";
 constexpr const char* kPartLimit =
     "Maximum allowed number of atoms for this process is now limited as 12 so as not to "
     "exceed the 80-character limitation!";
