@@ -74,7 +74,7 @@ ItemRef turnIntoPeak(Workspace& ws, int pickNumber, const ItemRef& item) {
   model.SelectMark[at(item.kind)][at(item.index)] = 0;
   model.DeleteMark[at(item.kind)][at(item.index)] = 1;
   model.PickList[1][at(pickNumber)] = kPeak;
-  model.PickList[2][at(pickNumber)] = static_cast<std::uint16_t>(p);
+  model.PickList[2][at(pickNumber)] = static_cast<std::int32_t>(p);
   model.SelectMark[kPeak][at(p)] = 1;
   return peak;
 }

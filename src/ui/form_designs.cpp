@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/graphics_settings.h"
+#include "editing/command_insertion.h"
 #include "ui/form_design.h"
 #include "windows/distance_windows.h"
 #include "windows/edit_parameters_window.h"
@@ -314,13 +315,86 @@ FormDesign locating() {
   return design;
 }
 
+// Tables of file lines: whole rows chosen, `current` the field of the chosen row.
+FormItem fileLines(FormItem table, std::string current = "") {
+  table.fileLines = true;
+  table.current = std::move(current);
+  return table;
+}
+
+FormDesign commandEditor() {
+  FormDesign form = ruvo::form(1, {});
+  form.items = {
+      fileLines(chosenBy(table("StringGrid1"), "TForm5.StringGrid1", "%i"), "Current row"),
+      line("Command line", "Command line", "TForm5.Edit1"),
+      button("Apply", "TForm5.ApplyClick"),
+      button("Delete", "TForm5.DeleteClick"),
+      button("MoveUpward", "TForm5.MoveUpwardClick"),
+      button("MoveDwonward", "TForm5.MoveDwonwardClick"),
+      rowBreak()};
+  for (const QuickInstruction& quick : kQuickInstructions) {
+    form.items.push_back(button(quick.caption, std::string("TForm5.") + quick.handler));
+  }
+  return form;
+}
+
+FormDesign omitReflections() {
+  FormItem reflections = fileLines(chosenBy(table("StringGrid1"), "TForm7.StringGrid1", "%r"));
+  reflections.columns = {"Listing lines", "Used"};
+  return form(
+      4, {reflections, line("h", "HKL", "TForm7.Edit1"), line("k", "", "TForm7.Edit2"),
+          line("l", "", "TForm7.Edit3"), line("Resolution(A)", "Resolution(A)", "TForm7.Edit4"),
+          button("Add This for OMIT", "TForm7.AddOMIT")});
+}
+
+FormDesign splitAtoms() {
+  FormDesign form = ruvo::form(4, {});
+  form.items = {fileLines(chosenBy(table("StringGrid1"), "TForm8.StringGrid1", "%r")),
+                line("Split ", "Split ", "TForm8.Edit1"),
+                rowBreak(),
+                line("into", "into", "TForm8.Edit2"),
+                value("x1", "x"),
+                value("y1", "y"),
+                value("z1", "z"),
+                line("and", "and", "TForm8.Edit3"),
+                value("x2", "x"),
+                value("y2", "y"),
+                value("z2", "z"),
+                button("Add these atoms to the List of  Coordinates", "TForm8.AddSplitAtoms")};
+  return form;
+}
+
+FormDesign cifEditor() {
+  // The template on the left, the file read last beside it; a double-click toggles OMIT.
+  FormItem right = fileLines(table("StringGrid2"));
+  right.beside = true;
+  FormDesign design = form(1, {fileLines(chosenBy(table("StringGrid1"), "TForm10.StringGrid1", "%i",
+                                                  "TForm10.StringGrid1DblClick"),
+                                         "Selected row"),
+                               right});
+  design.width = 1 << 16;  // as wide as the main window
+  return design;
+}
+
+FormDesign cifLineEditor() {
+  FormDesign design =
+      form(1, {note(""), line("Line", "Line", "TForm36.Edit1"),
+               button("Update", "TForm36.UpdateClick"), button("Cancel", "TForm36.CancelClick")});
+  design.width = 760;  // room for a line of 80 characters
+  return design;
+}
+
 const std::map<std::string, FormDesign>& designs() {
   static const std::map<std::string, FormDesign> all = {
       {"TForm2", form(1, {table("StringGrid1")})},
       {"TForm3", formula()},
       {"TForm4", hfixCoding()},
+      {"TForm5", commandEditor()},
       {"TForm6", insEditor()},
+      {"TForm7", omitReflections()},
+      {"TForm8", splitAtoms()},
       {"TForm9", peaks()},
+      {"TForm10", cifEditor()},
       {"TForm12", distances()},
       {"TForm13", fileList()},
       {"TForm16", distancesAngles()},
@@ -329,13 +403,15 @@ const std::map<std::string, FormDesign>& designs() {
       {"TForm19", form(1, {value("Version", "Version"), note("Updated")})},
       {"TForm23", freeVariables()},
       {"TForm24", editParameters()},
-      {"TForm29", form(1, {table("StringGrid1")})},
       {"TForm28", locating()},
+      {"TForm29", form(1, {table("StringGrid1")})},
       {"TForm30", parameterSetting()},
       {"TForm34",
        form(1, {value("Center", "Center"), value("Connection to", "Connection to"),
                 line("Connecting Distance (A) =", "Connecting Distance (A) =", "TForm34.Edit1"),
                 button("Apply", "TForm34.ApplyClick"), button("Cancel", "TForm34.CancelClick")})},
+      {"TForm35", form(1, {item(Kind::Text, "")})},
+      {"TForm36", cifLineEditor()},
       {"TForm37", planes()},
   };
   return all;

@@ -110,10 +110,13 @@ class SideWindowFormsTest : public QObject {
     for (const char* line :
          {"XYZUijOthers1Click", "FormulaCell1Click", "HFIXSelection1Click", "EditIns1Click",
           "ShowDistances1Click", "RefleshFile", "DefinitionofElements1Click",
-          "GraphicsColors1Click", "About1Click", "FreeVariables1Click"}) {
+          "GraphicsColors1Click", "About1Click", "FreeVariables1Click", "LS1Click", "EditCIF2Click",
+          "TForm10.Instruction1Click", "TForm10.EditLine1Click"}) {
       session.run(line);
     }
     session.ws.windows.workingCoordinates.visible = true;
+    session.ws.windows.omit.visible = true;
+    session.ws.windows.split.visible = true;
     window.refresh();
     const QRegularExpression internal = internalName();
     auto check = [&](const std::string& formName) {
@@ -139,7 +142,8 @@ class SideWindowFormsTest : public QObject {
                formName.c_str());
     };
     for (const char* form : {"TForm2", "TForm3", "TForm4", "TForm6", "TForm12", "TForm13",
-                             "TForm17", "TForm18", "TForm19", "TForm23", "TForm29"}) {
+                             "TForm17", "TForm18", "TForm19", "TForm23", "TForm29", "TForm5",
+                             "TForm7", "TForm8", "TForm10", "TForm35", "TForm36"}) {
       check(form);
     }
     // The windows that picks open.
@@ -171,7 +175,7 @@ class SideWindowFormsTest : public QObject {
     auto* bonds = window.sideView("TForm12")->findChild<QTableWidget*>("StringGrid1");
     QVERIFY(bonds);
     QCOMPARE(bonds->horizontalHeaderItem(1)->text(), QString("Atom 1"));
-    QCOMPARE(bonds->rowCount(), session.ws.windows.distances.table.rowCount());
+    QCOMPARE(bonds->rowCount(), session.ws.windows.distances.table().rowCount());
 
     // The main window with each of its panels.
     for (QWidget* view : window.findChildren<ruvo::SideWindowView*>()) view->hide();
