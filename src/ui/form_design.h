@@ -42,6 +42,8 @@ struct FormItem {
   // Tables: the setter an edited cell of `editColumn` goes to as "<row> <text>".
   int editColumn = -1;
   std::string editSetter;
+  // Tables: the share of the window's spare height the table takes.
+  int stretch = 1;
   // Enabled only while the model's "Enabled" field lists this word (when it has one).
   std::string enabledBy;
   // Tables: the field holding the chosen data row from 0, shown selected and in view.

@@ -276,6 +276,45 @@ FormDesign planes() {
   return design;
 }
 
+FormDesign locating() {
+  FormDesign design = form(5, {});
+  auto vectors = [](FormItem item) { return enabledBy(std::move(item), "Vectors"); };
+  auto list = [&](const std::string& name, const std::string& caption) {
+    FormItem grid = chosenBy(table(name), "TForm28." + name.substr(0, 6) + "List", "%i",
+                             "TForm28." + name.substr(0, 6) + "ListDblClick");
+    grid.columns = {caption, "Kind", "No."};  // the list's name heads its label column
+    return vectors(grid);
+  };
+  FormItem atoms = list("List of atoms", "List of atoms");
+  atoms.control = "TForm28.AtomList";
+  atoms.doubleClick = "TForm28.AtomListDblClick";
+  atoms.stretch = 4;
+  design.items = {
+      note("Rigid"), check("Read_A_File", "Read_A_File", "TForm28.Read_A_File"), note("Vectors"),
+      check("Locate with Vectors", "Locate with Vectors", "TForm28.LocateWithVectors"), rowBreak()};
+  for (const char* g : {"Grvty0", "Grvty1", "Grvty2"}) {
+    design.items.push_back(vectors(check(g, g, std::string("TForm28.") + g)));
+  }
+  design.items.insert(
+      design.items.end(),
+      {rowBreak(), vectors(spin("Element", "Element", "TForm28.Element", 1, 99)),
+       value("Symbol", ""),
+       vectors(line("Vector_Length (A) =", "Vector_Length (A) =", "TForm28.VectorLength")),
+       note("Help"), atoms, list("Grvty0", "Grvty0 (Origin)"), list("Grvty1", "Grvty1 (Mid(1))"),
+       list("Grvty2", "Grvty2 (Mid(2))"), vectors(button("Apply", "TForm28.ApplyClick")),
+       note("Hs")});
+  const char* options[] = {"Locate 1H (sp2)", "Locate 1H (sp3)", "Locate 2Hs (sp2)",
+                           "Locate 2Hs (sp3)", "Locate 3Hs (sp3)"};
+  for (int k = 0; k < 5; ++k) {
+    design.items.push_back(
+        check(options[k], options[k], "TForm28.HOption" + std::to_string(k + 1)));
+  }
+  design.items.insert(design.items.end(), {rowBreak(), line("X-H (A) =", "X-H (A) =", "TForm28.XH"),
+                                           button("Apply", "TForm28.ApplyHClick"),
+                                           button("Cancel", "TForm28.CancelClick")});
+  return design;
+}
+
 // Tables of file lines: whole rows chosen, `current` the field of the chosen row.
 FormItem fileLines(FormItem table, std::string current = "") {
   table.fileLines = true;
@@ -364,8 +403,13 @@ const std::map<std::string, FormDesign>& designs() {
       {"TForm19", form(1, {value("Version", "Version"), note("Updated")})},
       {"TForm23", freeVariables()},
       {"TForm24", editParameters()},
+      {"TForm28", locating()},
       {"TForm29", form(1, {table("StringGrid1")})},
       {"TForm30", parameterSetting()},
+      {"TForm34",
+       form(1, {value("Center", "Center"), value("Connection to", "Connection to"),
+                line("Connecting Distance (A) =", "Connecting Distance (A) =", "TForm34.Edit1"),
+                button("Apply", "TForm34.ApplyClick"), button("Cancel", "TForm34.CancelClick")})},
       {"TForm35", form(1, {item(Kind::Text, "")})},
       {"TForm36", cifLineEditor()},
       {"TForm37", planes()},

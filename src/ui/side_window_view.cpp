@@ -275,7 +275,7 @@ void SideWindowView::build() {
                         std::to_string(changed->row() + 1) + " " + changed->text().toStdString(),
                         "");
         });
-        place->addWidget(table, 1);
+        place->addWidget(table, item.stretch);
         widget = table;
         break;
       }

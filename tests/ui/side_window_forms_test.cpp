@@ -158,6 +158,18 @@ class SideWindowFormsTest : public QObject {
     session.run("pick C4");
     session.run("ApplyButtonClick");
     check("TForm30");
+    // The locating window opens on a Locate pick; the distance window asks for a bond.
+    session.run("set CheckBox25 1");
+    session.run("pick C1");
+    session.run("set TForm28.LocateWithVectors 1");
+    check("TForm28");
+    session.run("TForm28.CancelClick");
+    session.ws.windows.connectDistance.center = "H1";
+    session.ws.windows.connectDistance.connectionTo = "C1";
+    session.ws.windows.connectDistance.distance = "0.95";
+    session.ws.windows.connectDistance.visible = true;
+    window.refresh();
+    check("TForm34");
 
     // The bonds table gets column titles, and its first bond stays a data row.
     auto* bonds = window.sideView("TForm12")->findChild<QTableWidget*>("StringGrid1");
