@@ -71,6 +71,11 @@ bool beginsWith(std::string_view line, std::string_view word) {
   return line.size() >= word.size() && upperText(line.substr(0, word.size())) == word;
 }
 
+bool continuesOnNextLine(std::string_view line) {
+  const std::string trimmed = trimText(line);
+  return !trimmed.empty() && trimmed.back() == '=';
+}
+
 std::string cutText(std::string_view text, std::size_t n) {
   return std::string(text.substr(0, n));
 }

@@ -72,12 +72,6 @@ std::optional<long long> firstIntegerAfterWord(const std::string& row) {
   return parseInteger(fields[1]);
 }
 
-// A command line ending in "=" runs on over the next line.
-bool continuesOnNextLine(const std::string& line) {
-  const std::string trimmed = trimText(line);
-  return !trimmed.empty() && trimmed.back() == '=';
-}
-
 bool isAfixZero(const std::string& row) {
   if (commandWord(row) != "AFIX") return false;
   std::optional<long long> n = firstIntegerAfterWord(row);
@@ -333,6 +327,8 @@ struct Reader {
     }
     m.CommandCount = m.FvarRow;
     m.HklfLine = row(hklfRow);
+    for (int r = hklfRow + 1; r < rows() && continuesOnNextLine(row(r - 1)); ++r)
+      m.HklfContinuation.push_back("     " + row(r));
     if (m.CellRow == 0) throw InsReadError("The file has no CELL line before the atoms.");
     if (m.SfacRow == 0 || m.UnitRow == 0) {
       throw InsReadError("The SFAC and UNIT lines must stand before the atoms.");

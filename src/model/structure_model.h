@@ -95,6 +95,7 @@ struct StructureModel {
   int CellRow = 0, ZerrRow = 0, SfacRow = 0, UnitRow = 0, LsRow = 0, FmapRow = 0;
   int PlanRow = 0, ExtiRow = 0, WghtRow = 0, SpcgRow = 0;
   std::string HklfLine;
+  std::vector<std::string> HklfContinuation;  // the lines HKLF runs on over ("=" at its end)
 
   // Lines of the atom section that no field above holds, kept so that a save gives them
   // back where they stood: restraints and constraints placed among the atoms (SAME, DFIX,
