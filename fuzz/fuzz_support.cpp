@@ -10,6 +10,8 @@
 #include "app/open_file.h"
 #include "app/settings_commands.h"
 #include "common/text.h"
+#include "graphics/recording_canvas.h"
+#include "graphics/renderer.h"
 
 namespace ruvo::fuzzing {
 
@@ -69,6 +71,19 @@ std::vector<std::string> sampleLines() {
       "UNIT 4 4 1\nL.S. 4\nFVAR 1.0\nC1 1 0.1 0.2 0.3 11.0 0.05\nAFIX 43\n"
       "H1 2 0.1 0.3 0.3 11.0 -1.2\nAFIX 0\nO1 3 0.2 0.2 0.3 11.0 0.05\nHKLF 4\n"
       "Q1 1 0.3 0.3 0.3 11 0.05 1.0\nEND\n");
+}
+
+SampleSession::SampleSession() {
+  if (!openLines(*ws, sampleLines(), "sample.ins")) fault("the sample structure does not open");
+}
+
+std::string textOf(const std::uint8_t* data, std::size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+void draw(Workspace& ws) {
+  RecordingCanvas canvas;
+  drawMoleculeOn(ws, canvas);
 }
 
 void fault(const std::string& why) {

@@ -42,6 +42,17 @@ bool openLines(Workspace& ws, std::vector<std::string> lines, const std::string&
 // settings file and then open something against it.
 std::vector<std::string> sampleLines();
 
+// The fuzz input as text.
+std::string textOf(const std::uint8_t* data, std::size_t size);
+
+// A fresh session with the sample structure open as sample.ins in the start folder.
+struct SampleSession : Session {
+  SampleSession();
+};
+
+// Draws the current view into a recording canvas, as the window would after a command.
+void draw(Workspace& ws);
+
 // Stops the run with the reason on stderr, so libFuzzer keeps the input.
 [[noreturn]] void fault(const std::string& why);
 

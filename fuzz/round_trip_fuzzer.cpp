@@ -1,8 +1,12 @@
-// A file that opens must save and reopen with the same atoms, and the second save must
-// write what the first wrote.
+// A file that opens must save and reopen with the same atoms and parameters, and the
+// second save must write what the first wrote.
+#include <cmath>
+
 #include "common/text.h"
 #include "fuzz_support.h"
 #include "model/ins_writer.h"
+#include "model/param_codes.h"
+#include "model/structure_model.h"
 
 namespace {
 
@@ -27,12 +31,48 @@ std::vector<std::string> atomsOf(const StructureModel& m) {
   return atoms;
 }
 
+// How a parameter is refined, as the writer reads its code: 0 free, 1 fixed, 2 tied.
+int refinement(double code) {
+  const double magnitude = std::fabs(code);
+  return magnitude < 10 ? 0 : magnitude < 20 ? 1 : 2;
+}
+
+// The first parameter that reopens refined otherwise or, when free or fixed, with another
+// value than the six decimals of the file carry; empty when none does.
+std::string changedParameter(const StructureModel& a, const StructureModel& b) {
+  for (int kind : {kNonH, kHydrogen}) {
+    const int count = kind == kNonH ? a.NonHCount : a.HCount;
+    for (int atom = 1; atom <= count; ++atom) {
+      const bool aniso = kind == kNonH && a.NonHAniso[atom] == 1;
+      for (int p = kParamX; p <= (aniso ? kParamU12 : kParamU11); ++p) {
+        const double codeBefore = a.ParamCode[kind][atom][p];
+        const double codeAfter = b.ParamCode[kind][atom][p];
+        const double before = *parameterField(a, kind, atom, p);
+        const double after = *parameterField(b, kind, atom, p);
+        const int how = refinement(codeBefore);
+        if (how == refinement(codeAfter) && (how == 2 ? std::fabs(codeBefore - codeAfter) < 1e-6
+                                                      : std::fabs(before - after) < 2e-6)) {
+          continue;
+        }
+        return "atom " + std::to_string(atom) + " of kind " + std::to_string(kind) +
+               ", parameter " + std::to_string(p) + ": " + shortestText(before) + " (code " +
+               shortestText(codeBefore) + ") reopens as " + shortestText(after) + " (code " +
+               shortestText(codeAfter) + ")";
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   fuzzing::Session first;
   if (!fuzzing::openLines(*first.ws, fuzzing::openedLines(bytes), "first.ins")) return 0;
+  if (std::string refused = unwritableParameterMessage(first.ws->model); !refused.empty()) {
+    fuzzing::fault("a file that opens cannot be saved: " + refused);
+  }
   const std::string saved = joined(insFileLines(first.ws->model));
 
   fuzzing::Session second;
@@ -43,6 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (atomsOf(first.ws->model) != atomsOf(second.ws->model)) {
     fuzzing::fault("the saved file reopens with other atoms\n--- saved ---\n" + saved);
+  }
+  if (std::string change = changedParameter(first.ws->model, second.ws->model); !change.empty()) {
+    fuzzing::fault("the saved file reopens with another parameter: " + change +
+                   "\n--- saved ---\n" + saved);
   }
   const std::string savedAgain = joined(insFileLines(second.ws->model));
   if (savedAgain != saved) {

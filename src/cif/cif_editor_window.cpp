@@ -149,7 +149,7 @@ void CifEditorWindow::writeCif(Workspace& ws, const fs::path& file) {
     ws.platform.message("No template is loaded: nothing was written to " + file.string() + ".");
     return;
   }
-  const std::string error = writeTextFileSafely(file, writtenLines(templateList));
+  const std::string error = writeTextFileSafely(file, writtenLines(templateList), *ws.fileSystem);
   if (!error.empty()) {
     ws.platform.message(error);
     return;

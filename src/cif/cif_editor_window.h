@@ -24,7 +24,7 @@ class CifLineEditorWindow : public SideWindow {
   }
   std::string editText;
   std::vector<std::pair<std::string, std::string>> fields() const override {
-    return {{"", kReminder}};
+    return {{"", kReminder}, {"Line", editText}};
   }
 };
 
@@ -47,6 +47,11 @@ class CifEditorWindow : public SideWindow {
   // The two lists as shown: row 0 the headers.
   StringGrid leftGrid{{"Marker", "Template (the CIF to be written)"}};
   StringGrid rightGrid{{"File read last"}};
+  // "Disabled" lists the menu commands that wait for a template.
+  std::vector<std::pair<std::string, std::string>> fields() const override {
+    return {{"Selected row", std::to_string(selectedRow)},
+            {"Disabled", templateLoaded ? "" : "ImportShelxl97CIF1Click SaveFile1Click"}};
+  }
   std::vector<std::pair<std::string, const StringGrid*>> grids() const override {
     return {{"StringGrid1", &leftGrid}, {"StringGrid2", &rightGrid}};
   }

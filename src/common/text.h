@@ -36,6 +36,9 @@ std::string commandWord(std::string_view line);
 // True when the first characters of `line`, upper-cased, equal `word` (given upper-case).
 bool beginsWith(std::string_view line, std::string_view word);
 
+// True when a line ends (trimmed) in "=": an instruction that runs on over the next line.
+bool continuesOnNextLine(std::string_view line);
+
 // The first n characters (the whole text when shorter): "cut, not rounded".
 std::string cutText(std::string_view text, std::size_t n);
 

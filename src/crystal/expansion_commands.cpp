@@ -115,7 +115,7 @@ void recentreOnCell(Workspace& ws) {
 
 void saveUnitList(Workspace& ws, const char* name) {
   const std::string failed =
-      writeTextFileSafely(ws.LastFolder / name, unitFileLines(unitsOf(ws).units));
+      writeTextFileSafely(ws.LastFolder / name, unitFileLines(unitsOf(ws).units), *ws.fileSystem);
   if (!failed.empty()) ws.platform.message(failed);
 }
 

@@ -15,15 +15,17 @@ struct StructureModel;
 std::array<int*, 10> rememberedRows(StructureModel& model);
 
 // The instructions that the command editors add with one button each: the button's
-// handler name (without the window prefix) and the line added.
+// handler name (without the window prefix), the line added and the button's caption.
 struct QuickInstruction {
   const char* handler;
   const char* line;
+  const char* caption;
 };
 inline constexpr QuickInstruction kQuickInstructions[] = {
-    {"ACTAClick", "ACTA"},     {"BONDClick", "BOND"},     {"AllAnisoClick", "ANIS"},
-    {"SPECClick", "SPEC 0.2"}, {"TEMPClick", "TEMP 296"}, {"BONDHClick", "BOND $H"},
-    {"CONFClick", "CONF"}};
+    {"ACTAClick", "ACTA", "ACTA"},          {"BONDClick", "BOND", "BOND"},
+    {"AllAnisoClick", "ANIS", "All Aniso"}, {"SPECClick", "SPEC 0.2", "SPEC"},
+    {"TEMPClick", "TEMP 296", "TEMP (dC)"}, {"BONDHClick", "BOND $H", "BOND $H"},
+    {"CONFClick", "CONF", "CONF"}};
 
 // Inserts `lines` at LsRow: later command lines move down, every remembered row after
 // LsRow moves with them, and LsRow ends below the new lines. Without an L.S. or CGLS line

@@ -23,7 +23,7 @@ class CommandEditorWindow : public SideWindow {
   std::string editText;                 // the edit field
 
   std::vector<std::pair<std::string, std::string>> fields() const override {
-    return {{"Current row", std::to_string(currentRow)}};
+    return {{"Current row", std::to_string(currentRow)}, {"Command line", editText}};
   }
   std::vector<std::pair<std::string, const StringGrid*>> grids() const override {
     return {{"StringGrid1", &table}};

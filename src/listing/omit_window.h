@@ -25,6 +25,13 @@ class OmitWindow : public SideWindow {
   int currentRow = 0;
   std::string h, k, l, resolution;  // the fields "HKL" and "Resolution(A)"
 
+  std::vector<std::pair<std::string, std::string>> fields() const override {
+    return {{"Current row", std::to_string(currentRow)},
+            {"h", h},
+            {"k", k},
+            {"l", l},
+            {"Resolution(A)", resolution}};
+  }
   std::vector<std::pair<std::string, const StringGrid*>> grids() const override {
     return {{"StringGrid1", &table}};
   }

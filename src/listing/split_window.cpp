@@ -60,8 +60,16 @@ void placeHalfAtom(StructureModel& m, int j, int from, const std::string& label,
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> SplitWindow::fields() const {
-  return {{"First position x", positions[0]},  {"y", positions[1]},  {"z", positions[2]},
-          {"Second position x", positions[3]}, {"y ", positions[4]}, {"z ", positions[5]}};
+  return {{"Current row", std::to_string(currentRow)},
+          {"Split ", atomName},
+          {"into", intoName},
+          {"and", andName},
+          {"x1", positions[0]},
+          {"y1", positions[1]},
+          {"z1", positions[2]},
+          {"x2", positions[3]},
+          {"y2", positions[4]},
+          {"z2", positions[5]}};
 }
 
 void SplitWindow::fill(const std::vector<std::string>& listing) {

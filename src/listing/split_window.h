@@ -20,7 +20,7 @@ class SplitWindow : public SideWindow {
 
   // Rows 1..: column 1 the suggestion (the listing line from column 30), column 0 "Added"
   // once its atoms were added.
-  StringGrid table{{"", "Suggested split"}};
+  StringGrid table{{"Added", "Suggested split"}};
   int currentRow = 0;                    // the hidden row field
   std::string atomName;                  // "Split "
   std::string intoName, andName;         // "into", "and"

@@ -65,11 +65,6 @@ void markField(MarkedField& field, const std::vector<LabelRename>& renames) {
   }
 }
 
-bool endsWithContinuationMark(std::string_view line) {
-  const std::string trimmed = trimText(line);
-  return !trimmed.empty() && trimmed.back() == '=';
-}
-
 std::vector<LabelRename> usableRenames(const std::vector<LabelRename>& renames) {
   std::vector<LabelRename> usable;
   for (const LabelRename& rename : renames) {
@@ -129,7 +124,7 @@ LabelRewrite rewriteLabelReferences(std::vector<std::string>& lines, int count,
     std::string& line = lines[static_cast<std::size_t>(r)];
     const bool continuation = continues;
     const bool namesAtoms = continuation ? continuedNamesAtoms : isLabelBearingCommand(row[0]);
-    continues = endsWithContinuationMark(line);
+    continues = continuesOnNextLine(line);
     continuedNamesAtoms = namesAtoms;
     if (!namesAtoms) continue;
     const std::size_t firstLabel = continuation ? 0 : 1;

@@ -115,8 +115,7 @@ std::vector<FreeVariableReference> freeVariableReferences(const std::vector<std:
                               use == FieldUse::Coded});
       }
     }
-    const std::string trimmed = trimText(line);
-    continued = !trimmed.empty() && trimmed.back() == '=';
+    continued = continuesOnNextLine(line);
   }
   return references;
 }

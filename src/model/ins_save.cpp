@@ -140,6 +140,10 @@ void SaveIns1Click(Workspace& ws) {
     ws.platform.message("There is no instruction file open to save.");
     return;
   }
+  if (std::string unwritable = unwritableParameterMessage(m); !unwritable.empty()) {
+    ws.platform.message(unwritable);
+    return;
+  }
   const std::string date = padOrCut(ws.platform.nowText(), 19);
   SavePlan plan = planSave(*ws.fileSystem, ws.InsFileName, m.CommandLine[0]);
   const std::string title = markedTitle(m.CommandLine[0], date, plan.marker);
@@ -178,11 +182,7 @@ void CreateNewIns1Click(Workspace& ws) {
   const std::vector<HeldAtomPosition> rows = heldAtomPositions(ws);
   fillWorkingCoordinates(ws.windows.workingCoordinates, rows);
 
-  std::vector<std::string> lines;
-  for (int r = 0; r < m.CommandCount; ++r) {
-    const std::string& line = m.CommandLine[static_cast<std::size_t>(r)];
-    if (!beginsWith(line, "FVAR")) lines.push_back(line);
-  }
+  std::vector<std::string> lines = writtenCommandLines(m, {"FVAR"});
   lines.push_back("FVAR" + fixedText(m.FvarCount > 0 ? m.Fvar[1] : 0.0, 12, 4));
   for (const HeldAtomPosition& row : rows) {
     std::string line = atomLineHead(row.label, row.sfac);
@@ -191,6 +191,7 @@ void CreateNewIns1Click(Workspace& ws) {
     lines.push_back(line + fixedText(11.0, 12, 6) + fixedText(0.05, 11, 6));
   }
   lines.push_back(m.HklfLine);
+  lines.insert(lines.end(), m.HklfContinuation.begin(), m.HklfContinuation.end());
   lines.push_back("END");
   std::string error = writeTextFileSafely(*chosen, lines, *ws.fileSystem);
   if (!error.empty()) ws.platform.message(error);

@@ -1,5 +1,6 @@
 #include "model/ins_writer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -16,11 +17,13 @@ std::size_t at(int index) {
   return static_cast<std::size_t>(index);
 }
 
-std::string coordinate(double value) {
-  return fixedText(value, 12, 6);
-}
-std::string displacement(double value) {
-  return fixedText(value, 11, 6);
+constexpr int kCoordinateWidth = 12, kDisplacementWidth = 11;
+
+// A parameter that no number can carry (see unwritableParameterMessage) is written as its
+// coded number all the same; a save refuses such a model before it writes.
+std::string parameter(double code, double value, int width) {
+  std::optional<std::string> text = parameterText(code, value, width);
+  return text ? *text : fixedText(codedNumber(code, value), width, 6);
 }
 
 // The residue a RESI line opens: class and number, upper-cased ("CCF3 1"); empty for
@@ -120,8 +123,14 @@ class AtomSectionWriter {
     part_ = part;
   }
 
-  double number(int kind, int atom, int param, double value) const {
-    return codedNumber(m_.ParamCode[at(kind)][at(atom)][at(param)], value);
+  std::string number(int kind, int atom, int param, double value, int width) const {
+    return parameter(m_.ParamCode[at(kind)][at(atom)][at(param)], value, width);
+  }
+  std::string coordinate(int kind, int atom, int param, double value) const {
+    return number(kind, atom, param, value, kCoordinateWidth);
+  }
+  std::string displacement(int kind, int atom, int param, double value) const {
+    return number(kind, atom, param, value, kDisplacementWidth);
   }
 
   void writeNonH(int j) {
@@ -129,18 +138,17 @@ class AtomSectionWriter {
     enterPart(m_.NonHPart[i]);
     if (residues_) residues_->nonH[i] = residue_;
     if (out_) {
-      std::string line = atomLineHead(m_.NonHLabel[i], m_.NonHSfac[i]) +
-                         coordinate(number(1, j, kParamX, m_.FracX[1][i])) +
-                         coordinate(number(1, j, kParamY, m_.FracY[1][i])) +
-                         coordinate(number(1, j, kParamZ, m_.FracZ[1][i])) +
-                         coordinate(number(1, j, kParamSof, m_.NonHSof[i])) +
-                         displacement(number(1, j, kParamU11, m_.NonHU11[i]));
+      std::string line =
+          atomLineHead(m_.NonHLabel[i], m_.NonHSfac[i]) +
+          coordinate(1, j, kParamX, m_.FracX[1][i]) + coordinate(1, j, kParamY, m_.FracY[1][i]) +
+          coordinate(1, j, kParamZ, m_.FracZ[1][i]) + coordinate(1, j, kParamSof, m_.NonHSof[i]) +
+          displacement(1, j, kParamU11, m_.NonHU11[i]);
       if (m_.NonHAniso[i] == 1) {
-        emit(line + displacement(number(1, j, kParamU22, m_.NonHU22[i])) + " = ");
-        emit("     " + displacement(number(1, j, kParamU33, m_.NonHU33[i])) +
-             displacement(number(1, j, kParamU23, m_.NonHU23[i])) +
-             displacement(number(1, j, kParamU13, m_.NonHU13[i])) +
-             displacement(number(1, j, kParamU12, m_.NonHU12[i])));
+        emit(line + displacement(1, j, kParamU22, m_.NonHU22[i]) + " = ");
+        emit("     " + displacement(1, j, kParamU33, m_.NonHU33[i]) +
+             displacement(1, j, kParamU23, m_.NonHU23[i]) +
+             displacement(1, j, kParamU13, m_.NonHU13[i]) +
+             displacement(1, j, kParamU12, m_.NonHU12[i]));
       } else {
         emit(line);
       }
@@ -167,12 +175,9 @@ class AtomSectionWriter {
     const std::size_t i = at(k);
     if (residues_) residues_->h[i] = residue_;
     if (!out_) return;
-    emit(atomLineHead(m_.HLabel[i], m_.HSfac[i]) +
-         coordinate(number(2, k, kParamX, m_.FracX[2][i])) +
-         coordinate(number(2, k, kParamY, m_.FracY[2][i])) +
-         coordinate(number(2, k, kParamZ, m_.FracZ[2][i])) +
-         coordinate(number(2, k, kParamSof, m_.HSof[i])) +
-         displacement(number(2, k, kParamU11, m_.HUiso[i])));
+    emit(atomLineHead(m_.HLabel[i], m_.HSfac[i]) + coordinate(2, k, kParamX, m_.FracX[2][i]) +
+         coordinate(2, k, kParamY, m_.FracY[2][i]) + coordinate(2, k, kParamZ, m_.FracZ[2][i]) +
+         coordinate(2, k, kParamSof, m_.HSof[i]) + displacement(2, k, kParamU11, m_.HUiso[i]));
   }
 
   void writeFreeH(int k) {
@@ -224,6 +229,64 @@ std::string fvarValueText(double value) {
   return (value < 0 ? "  " : "   ") + text + exponent;
 }
 
+std::optional<std::string> parameterText(double code, double value, int width) {
+  const double number = codedNumber(code, value);
+  const double magnitude = std::fabs(code);
+  // The reader's ranges: below 8 free, below 20 fixed, from 20 on tied.
+  const double below = magnitude < 10 ? 8 : magnitude < 20 ? 20 : HUGE_VAL;
+  // Six decimals may round up onto the next range (7.9999999 to 8.000000): one step
+  // of the last decimal toward zero keeps the number where it belongs.
+  for (double step : {0.0, 1e-6}) {
+    std::string text = fixedText(number < 0 ? number + step : number - step, width, 6);
+    std::optional<double> read = parseNumber(text);
+    if (!read || !(std::fabs(*read) < below)) continue;
+    // A wide code would run into the number before it.
+    if (text[0] != ' ') text.insert(0, " ");
+    return text;
+  }
+  return std::nullopt;
+}
+
+std::string unwritableParameterMessage(const StructureModel& m) {
+  static const char* const names[] = {"",    "x",   "y",   "z",   "sof", "U11",
+                                      "U22", "U33", "U23", "U13", "U12"};
+  for (int kind : {kNonH, kHydrogen}) {
+    const int count = kind == kNonH ? m.NonHCount : m.HCount;
+    for (int atom = 1; atom <= count; ++atom) {
+      const bool aniso = kind == kNonH && m.NonHAniso[at(atom)] == 1;
+      for (int p = kParamX; p <= (aniso ? kParamU12 : kParamU11); ++p) {
+        const double code = m.ParamCode[at(kind)][at(atom)][at(p)];
+        const double value = *parameterField(m, kind, atom, p);
+        if (parameterText(code, value, kCoordinateWidth)) continue;
+        const std::string& label = kind == kNonH ? m.NonHLabel[at(atom)] : m.HLabel[at(atom)];
+        return "The " + std::string(names[p]) + " of " + label + " is " + shortestText(value) +
+               (std::fabs(code) >= 10 ? ", fixed" : ", refined freely") +
+               ", which an instruction file cannot hold: there a number of 8 or more stands "
+               "for a fixed parameter (its value plus 10, so below 10) or one tied to a free "
+               "variable. Nothing was saved: change the value or how it is refined (Params, "
+               "Fixing/FVAR) and save again.";
+      }
+    }
+  }
+  return {};
+}
+
+std::vector<std::string> writtenCommandLines(const StructureModel& m,
+                                             std::initializer_list<std::string_view> leftOut) {
+  std::vector<std::string> lines;
+  bool leaving = false;
+  for (int r = 0; r < m.CommandCount; ++r) {
+    const std::string& line = m.CommandLine[at(r)];
+    // A continuation line goes or stays with the line it continues.
+    if (r == 0 || !continuesOnNextLine(m.CommandLine[at(r - 1)])) {
+      leaving = std::any_of(leftOut.begin(), leftOut.end(),
+                            [&](std::string_view word) { return beginsWith(line, word); });
+    }
+    if (!leaving) lines.push_back(line);
+  }
+  return lines;
+}
+
 std::string atomLineHead(const std::string& label, int sfac) {
   std::string head = padOrCut(label, kWrittenLabelWidth);
   const std::string number = std::to_string(sfac);
@@ -266,12 +329,7 @@ AtomResidues atomResidues(const StructureModel& model) {
 }
 
 std::vector<std::string> insFileLines(const StructureModel& m) {
-  std::vector<std::string> out;
-  for (int r = 0; r < m.CommandCount; ++r) {
-    const std::string& line = m.CommandLine[at(r)];
-    if (beginsWith(line, "FVAR") || beginsWith(line, "MOLE")) continue;
-    out.push_back(line);
-  }
+  std::vector<std::string> out = writtenCommandLines(m, {"FVAR", "MOLE"});
   if (!m.NoFvarFile) {
     for (int first = 1; first <= m.FvarCount; first += 7) {
       std::string line = "FVAR    ";
@@ -282,6 +340,7 @@ std::vector<std::string> insFileLines(const StructureModel& m) {
   }
   AtomSectionWriter(m, &out).write();
   out.push_back(m.HklfLine);
+  out.insert(out.end(), m.HklfContinuation.begin(), m.HklfContinuation.end());
   out.push_back("END");
   indentContinuations(out);
   return out;

@@ -1,7 +1,10 @@
 // Turning the model and its command lines back into the text of an instruction file.
 #pragma once
 
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ruvo {
@@ -40,6 +43,21 @@ struct AtomResidues {
   std::vector<std::string> nonH, h;
 };
 AtomResidues atomResidues(const StructureModel& model);
+
+// The text of a parameter's number as an atom line holds it (`width` characters, six
+// decimals, a blank in front), by its code as codedNumber gives it; nothing when no number
+// reads back as the value under that code: a freely refined value of 8 or more, a fixed
+// one of 10 or more.
+std::optional<std::string> parameterText(double code, double value, int width);
+
+// The message that refuses a save because a parameter of an atom cannot be written
+// (parameterText); empty when every one can.
+std::string unwritableParameterMessage(const StructureModel& model);
+
+// The command lines as written: a line that begins with one of `leftOut` is left out
+// together with the lines it runs on over ("=" at its end).
+std::vector<std::string> writtenCommandLines(const StructureModel& model,
+                                             std::initializer_list<std::string_view> leftOut);
 
 // The instruction file of the model: command lines (without FVAR and MOLE lines), FVAR
 // lines, the atoms with their riding groups, PART changes and kept lines, the atoms the user

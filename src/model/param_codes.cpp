@@ -38,9 +38,48 @@ double AssignFvar1Click(StructureModel& model, int kind, int atom, int param, do
 }
 
 double codedNumber(double code, double value) {
-  if (std::fabs(code) < 10) return value;
-  if (code == 10) return value < 0 ? value - 10 : value + 10;
+  const double magnitude = std::fabs(code);
+  if (magnitude < 10) return value;
+  // Every code that reads as fixed (11.0 or -10 typed as a code) is written as the value
+  // the model holds, fixed: the code itself would reopen as another value.
+  if (magnitude < 20) return value < 0 ? value - 10 : value + 10;
   return code;
+}
+
+double* parameterField(StructureModel& model, int kind, int index, int p) {
+  const auto k = static_cast<std::size_t>(kind);
+  const auto i = static_cast<std::size_t>(index);
+  switch (p) {
+    case kParamX:
+      return &model.FracX[k][i];
+    case kParamY:
+      return &model.FracY[k][i];
+    case kParamZ:
+      return &model.FracZ[k][i];
+    case kParamSof:
+      return kind == kNonH ? &model.NonHSof[i] : &model.HSof[i];
+    case kParamU11:
+      return kind == kNonH ? &model.NonHU11[i] : &model.HUiso[i];
+    default:
+      break;
+  }
+  if (kind != kNonH) return nullptr;
+  switch (p) {
+    case kParamU22:
+      return &model.NonHU22[i];
+    case kParamU33:
+      return &model.NonHU33[i];
+    case kParamU23:
+      return &model.NonHU23[i];
+    case kParamU13:
+      return &model.NonHU13[i];
+    default:
+      return &model.NonHU12[i];
+  }
+}
+
+const double* parameterField(const StructureModel& model, int kind, int index, int p) {
+  return parameterField(const_cast<StructureModel&>(model), kind, index, p);
 }
 
 }  // namespace ruvo

@@ -23,8 +23,13 @@ double decodeParam(const StructureModel& model, double raw);
 int freeVariableOf(double code);
 
 // The number written for a parameter with code `code` and value `value`: the value when
-// |code| < 10, the value with 10 added on the side of its sign when code is 10 (-0.2 gives
-// -10.2), otherwise the code itself.
+// |code| < 10 (refined freely), the value with 10 added on the side of its sign when
+// 10 <= |code| < 20 (fixed: -0.2 gives -10.2), otherwise the code itself (tied).
 double codedNumber(double code, double value);
+
+// The model field that holds parameter p (kParamX .. kParamU12) of atom `index` of kind
+// `kind` (1 non-H, 2 H); nullptr where the atom has none (U22 .. U12 of an H atom).
+double* parameterField(StructureModel& model, int kind, int index, int p);
+const double* parameterField(const StructureModel& model, int kind, int index, int p);
 
 }  // namespace ruvo

@@ -66,6 +66,7 @@ void StructureModel::clearCounts() {
   PlanRow = ExtiRow = WghtRow = SpcgRow = 0;
   FvarRow = FirstAtomRow = LastAtomRow = FirstPeakRow = LastPeakRow = 0;
   HklfLine.clear();
+  HklfContinuation.clear();
   LinesAfterAtoms.clear();
   PickCount = 0;
 }

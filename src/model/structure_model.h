@@ -57,14 +57,14 @@ struct StructureModel {
   std::vector<std::uint8_t> NonHSfac;  // exp_max
   std::vector<std::int8_t> NonHAniso;  // atm_max + 1
   std::vector<std::uint8_t> NonHPart;
-  std::vector<std::int16_t> NonHAfixGroup;
+  std::vector<std::int32_t> NonHAfixGroup;
   std::vector<double> NonHSof, NonHU11, NonHU22, NonHU33, NonHU23, NonHU13, NonHU12;
 
   // Hydrogen atoms.
   std::vector<std::string> HLabel;  // exp_max
   std::vector<std::uint8_t> HSfac;  // exp_max
   std::vector<std::uint8_t> HPart;  // atm_max + 1
-  std::vector<std::int16_t> HAfixGroup;
+  std::vector<std::int32_t> HAfixGroup;
   std::vector<double> HSof, HUiso;
 
   // Peaks.
@@ -95,6 +95,7 @@ struct StructureModel {
   int CellRow = 0, ZerrRow = 0, SfacRow = 0, UnitRow = 0, LsRow = 0, FmapRow = 0;
   int PlanRow = 0, ExtiRow = 0, WghtRow = 0, SpcgRow = 0;
   std::string HklfLine;
+  std::vector<std::string> HklfContinuation;  // the lines HKLF runs on over ("=" at its end)
 
   // Lines of the atom section that no field above holds, kept so that a save gives them
   // back where they stood: restraints and constraints placed among the atoms (SAME, DFIX,
@@ -116,7 +117,7 @@ struct StructureModel {
 
   // Picks: PickList[1][n] the kind and PickList[2][n] the index of the n-th pick.
   int PickCount = 0;
-  std::array<std::vector<std::uint16_t>, 3> PickList;  // atm_max + 1 each
+  std::array<std::vector<std::int32_t>, 3> PickList;  // atm_max + 1 each
 
   // Sizes every array from the limits; entries that still fit are kept, new ones are
   // zero or empty.

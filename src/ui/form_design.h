@@ -43,15 +43,22 @@ struct FormItem {
   int editColumn = -1;
   std::string editSetter;
   std::string tip;  // a tool tip
-  // Tables: stands to the right of the table before it.
-  bool beside = false;
+  // Tables: the share of the window's spare height the table takes.
+  int stretch = 1;
   // Enabled only while the model's "Enabled" field lists this word (when it has one), or
   // while the model's field of this name holds "1".
   std::string enabledBy;
+  // Tables: the field holding the chosen data row from 0, shown selected and in view.
+  std::string current;
+  // Tables of file lines: a fixed-width font and whole rows chosen.
+  bool fileLines = false;
+  // Tables: placed beside the table before it instead of below.
+  bool beside = false;
 };
 
 struct FormDesign {
   int pairs = 1;  // caption-and-input pairs per row
+  int width = 0;  // the least width the window is shown with, within the main window
   std::vector<FormItem> items;
   // A point on the drawing surface where the window's top centre goes, when the window
   // opens at the place of a click.

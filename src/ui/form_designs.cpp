@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/graphics_settings.h"
+#include "editing/command_insertion.h"
 #include "ui/form_design.h"
 #include "windows/distance_windows.h"
 #include "windows/edit_parameters_window.h"
@@ -355,13 +356,125 @@ FormDesign globalEdit() {
   return design;
 }
 
+FormDesign locating() {
+  FormDesign design = form(5, {});
+  auto vectors = [](FormItem item) { return enabledBy(std::move(item), "Vectors"); };
+  auto list = [&](const std::string& name, const std::string& caption) {
+    FormItem grid = chosenBy(table(name), "TForm28." + name.substr(0, 6) + "List", "%i",
+                             "TForm28." + name.substr(0, 6) + "ListDblClick");
+    grid.columns = {caption, "Kind", "No."};  // the list's name heads its label column
+    return vectors(grid);
+  };
+  FormItem atoms = list("List of atoms", "List of atoms");
+  atoms.control = "TForm28.AtomList";
+  atoms.doubleClick = "TForm28.AtomListDblClick";
+  atoms.stretch = 4;
+  design.items = {
+      note("Rigid"), check("Read_A_File", "Read_A_File", "TForm28.Read_A_File"), note("Vectors"),
+      check("Locate with Vectors", "Locate with Vectors", "TForm28.LocateWithVectors"), rowBreak()};
+  for (const char* g : {"Grvty0", "Grvty1", "Grvty2"}) {
+    design.items.push_back(vectors(check(g, g, std::string("TForm28.") + g)));
+  }
+  design.items.insert(
+      design.items.end(),
+      {rowBreak(), vectors(spin("Element", "Element", "TForm28.Element", 1, 99)),
+       value("Symbol", ""),
+       vectors(line("Vector_Length (A) =", "Vector_Length (A) =", "TForm28.VectorLength")),
+       note("Help"), atoms, list("Grvty0", "Grvty0 (Origin)"), list("Grvty1", "Grvty1 (Mid(1))"),
+       list("Grvty2", "Grvty2 (Mid(2))"), vectors(button("Apply", "TForm28.ApplyClick")),
+       note("Hs")});
+  const char* options[] = {"Locate 1H (sp2)", "Locate 1H (sp3)", "Locate 2Hs (sp2)",
+                           "Locate 2Hs (sp3)", "Locate 3Hs (sp3)"};
+  for (int k = 0; k < 5; ++k) {
+    design.items.push_back(
+        check(options[k], options[k], "TForm28.HOption" + std::to_string(k + 1)));
+  }
+  design.items.insert(design.items.end(), {rowBreak(), line("X-H (A) =", "X-H (A) =", "TForm28.XH"),
+                                           button("Apply", "TForm28.ApplyHClick"),
+                                           button("Cancel", "TForm28.CancelClick")});
+  return design;
+}
+
+// Tables of file lines: whole rows chosen, `current` the field of the chosen row.
+FormItem fileLines(FormItem table, std::string current = "") {
+  table.fileLines = true;
+  table.current = std::move(current);
+  return table;
+}
+
+FormDesign commandEditor() {
+  FormDesign form = ruvo::form(1, {});
+  form.items = {
+      fileLines(chosenBy(table("StringGrid1"), "TForm5.StringGrid1", "%i"), "Current row"),
+      line("Command line", "Command line", "TForm5.Edit1"),
+      button("Apply", "TForm5.ApplyClick"),
+      button("Delete", "TForm5.DeleteClick"),
+      button("MoveUpward", "TForm5.MoveUpwardClick"),
+      button("MoveDwonward", "TForm5.MoveDwonwardClick"),
+      rowBreak()};
+  for (const QuickInstruction& quick : kQuickInstructions) {
+    form.items.push_back(button(quick.caption, std::string("TForm5.") + quick.handler));
+  }
+  return form;
+}
+
+FormDesign omitReflections() {
+  FormItem reflections = fileLines(chosenBy(table("StringGrid1"), "TForm7.StringGrid1", "%r"));
+  reflections.columns = {"Listing lines", "Used"};
+  return form(
+      4, {reflections, line("h", "HKL", "TForm7.Edit1"), line("k", "", "TForm7.Edit2"),
+          line("l", "", "TForm7.Edit3"), line("Resolution(A)", "Resolution(A)", "TForm7.Edit4"),
+          button("Add This for OMIT", "TForm7.AddOMIT")});
+}
+
+FormDesign splitAtoms() {
+  FormDesign form = ruvo::form(4, {});
+  form.items = {fileLines(chosenBy(table("StringGrid1"), "TForm8.StringGrid1", "%r")),
+                line("Split ", "Split ", "TForm8.Edit1"),
+                rowBreak(),
+                line("into", "into", "TForm8.Edit2"),
+                value("x1", "x"),
+                value("y1", "y"),
+                value("z1", "z"),
+                line("and", "and", "TForm8.Edit3"),
+                value("x2", "x"),
+                value("y2", "y"),
+                value("z2", "z"),
+                button("Add these atoms to the List of  Coordinates", "TForm8.AddSplitAtoms")};
+  return form;
+}
+
+FormDesign cifEditor() {
+  // The template on the left, the file read last beside it; a double-click toggles OMIT.
+  FormItem right = fileLines(table("StringGrid2"));
+  right.beside = true;
+  FormDesign design = form(1, {fileLines(chosenBy(table("StringGrid1"), "TForm10.StringGrid1", "%i",
+                                                  "TForm10.StringGrid1DblClick"),
+                                         "Selected row"),
+                               right});
+  design.width = 1 << 16;  // as wide as the main window
+  return design;
+}
+
+FormDesign cifLineEditor() {
+  FormDesign design =
+      form(1, {note(""), line("Line", "Line", "TForm36.Edit1"),
+               button("Update", "TForm36.UpdateClick"), button("Cancel", "TForm36.CancelClick")});
+  design.width = 760;  // room for a line of 80 characters
+  return design;
+}
+
 const std::map<std::string, FormDesign>& designs() {
   static const std::map<std::string, FormDesign> all = {
       {"TForm2", parameterTable()},
       {"TForm3", formula()},
       {"TForm4", hfixCoding()},
+      {"TForm5", commandEditor()},
       {"TForm6", insEditor()},
+      {"TForm7", omitReflections()},
+      {"TForm8", splitAtoms()},
       {"TForm9", peaks()},
+      {"TForm10", cifEditor()},
       {"TForm11", textEditor()},
       {"TForm12", distances()},
       {"TForm13", fileList()},
@@ -378,10 +491,17 @@ const std::map<std::string, FormDesign>& designs() {
       {"TForm25", gaussian()},
       {"TForm26", overallShift()},
       {"TForm27", globalEdit()},
+      {"TForm28", locating()},
       {"TForm29", form(1, {table("StringGrid1")})},
       {"TForm30", parameterSetting()},
       {"TForm32", textOnly()},
       {"TForm33", textOnly()},
+      {"TForm34",
+       form(1, {value("Center", "Center"), value("Connection to", "Connection to"),
+                line("Connecting Distance (A) =", "Connecting Distance (A) =", "TForm34.Edit1"),
+                button("Apply", "TForm34.ApplyClick"), button("Cancel", "TForm34.CancelClick")})},
+      {"TForm35", textOnly()},
+      {"TForm36", cifLineEditor()},
       {"TForm37", planes()},
   };
   return all;

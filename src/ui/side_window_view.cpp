@@ -100,6 +100,14 @@ class FittedText : public QPlainTextEdit {
   }
 };
 
+bool sameGrid(const StringGrid& a, const StringGrid& b) {
+  if (a.rowCount() != b.rowCount()) return false;
+  for (int r = 0; r < a.rowCount(); ++r) {
+    if (a.row(r) != b.row(r)) return false;
+  }
+  return true;
+}
+
 // A control's own name ("Edit3", "SpinEdit1"): never shown as a caption.
 bool controlName(const std::string& name) {
   static const QRegularExpression pattern(
@@ -162,7 +170,7 @@ void SideWindowView::build() {
                            item.kind == Kind::Spin || item.kind == Kind::Check;
     if (!captioned) grid = nullptr;
     if (item.kind != Kind::Button) buttons = nullptr;
-    if (item.kind != Kind::Table) tables = nullptr;
+    if (item.kind != Kind::Table || !item.beside) tables = nullptr;
     const std::string field = item.caption.empty() ? item.source : item.caption;
     switch (item.kind) {
       case Kind::Break:
@@ -221,11 +229,27 @@ void SideWindowView::build() {
         break;
       }
       case Kind::Table: {
+        if (!tables) {
+          tables = new QHBoxLayout();
+          column->addLayout(tables, 1);
+        }
+        auto* place = new QVBoxLayout();
+        tables->addLayout(place, 1);
+        if (!item.caption.empty()) place->addWidget(new QLabel(q(item.caption), this));
         auto* table = new FittedTable(this);
         table->verticalHeader()->hide();
         // Rows as tall as their text, so that a table shows many of them.
         table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
         table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+        if (item.fileLines) {
+          table->setFont(QFont("Liberation Mono", 9));
+          table->setSelectionBehavior(QAbstractItemView::SelectRows);
+          table->setSelectionMode(QAbstractItemView::SingleSelection);
+          table->setWordWrap(false);
+          table->setTextElideMode(Qt::ElideNone);
+          table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
+          table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
+        }
         table->setEditTriggers(item.editColumn >= 0 ? QAbstractItemView::AllEditTriggers
                                                     : QAbstractItemView::NoEditTriggers);
         const int headed = item.columns.empty() ? 1 : 0;
@@ -237,6 +261,16 @@ void SideWindowView::build() {
                                   "");
                   if (onRowClicked) onRowClicked(tableIndex, row + 1);
                 });
+        // A row of file lines may also be chosen with the keys: the model's row follows
+        // the highlighted one.
+        if (item.fileLines && !item.control.empty()) {
+          connect(table, &QTableWidget::currentCellChanged, this,
+                  [this, item, headed](int row, int col, int previousRow, int) {
+                    if (row < 0 || row == previousRow) return;
+                    commands_.set(item.control, fillChoice(item.choice, row + headed, col, row),
+                                  "");
+                  });
+        }
         connect(table, &QTableWidget::cellDoubleClicked, this,
                 [this, item, tableIndex](int row, int) {
                   if (!item.doubleClick.empty()) commands_.run(item.doubleClick);
@@ -255,15 +289,7 @@ void SideWindowView::build() {
                         std::to_string(changed->row() + 1) + " " + changed->text().toStdString(),
                         "");
         });
-        // A table with its title above it, in a row of tables side by side.
-        auto* titled = new QVBoxLayout();
-        if (!item.caption.empty()) titled->addWidget(new QLabel(q(item.caption), this));
-        titled->addWidget(table, 1);
-        if (!item.beside || !tables) {
-          tables = new QHBoxLayout();
-          column->addLayout(tables, 1);
-        }
-        tables->addLayout(titled, 1);
+        place->addWidget(table, item.stretch);
         widget = table;
         break;
       }
@@ -307,6 +333,7 @@ void SideWindowView::build() {
     }
     widgets_.push_back(widget);
   }
+  shownGrids_.resize(widgets_.size());
 }
 
 void SideWindowView::buildMenus() {
@@ -323,6 +350,7 @@ void SideWindowView::buildMenus() {
     if (!menu) menu = bar->addMenu(q(entry.menu.substr(prefix.size())));
     QAction* action = menu->addAction(q(entry.caption));
     action->setObjectName(q(entry.handler));
+    menuActions_.push_back(action);
     const std::string handler = entry.handler;
     connect(action, &QAction::triggered, this, [this, handler] { commands_.run(handler); });
   }
@@ -376,6 +404,12 @@ void SideWindowView::refresh() {
         const StringGrid* grid = findGrid(model_, item.source);
         if (!grid) break;
         auto* table = static_cast<QTableWidget*>(widget);
+        // Long lists of file lines are rebuilt only when they changed.
+        if (item.editColumn < 0 && table->rowCount() > 0 && sameGrid(*grid, shownGrids_[i])) {
+          showCurrentRow(table, item, fields);
+          break;
+        }
+        shownGrids_[i] = *grid;
         const int headed = item.columns.empty() ? 1 : 0;
         const int columns = std::max(grid->colCount(), static_cast<int>(item.columns.size()));
         table->setColumnCount(columns);
@@ -393,13 +427,15 @@ void SideWindowView::refresh() {
             table->setItem(r - headed, c, cell);
           }
         }
-        // A one-column list takes the whole width, its title included.
-        if (columns == 1) {
+        // A one-column list takes the whole width, its title included; file lines are
+        // never cut.
+        if (columns == 1 && !item.fileLines) {
           table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         } else {
           table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
           table->resizeColumnsToContents();
         }
+        showCurrentRow(table, item, fields);
         break;
       }
       case Kind::Text:
@@ -431,6 +467,15 @@ void SideWindowView::refresh() {
     }
   }
 
+  const std::string* disabledList = findField(fields, "Disabled");
+  const std::vector<std::string> disabled =
+      disabledList ? splitFields(*disabledList) : std::vector<std::string>{};
+  for (QAction* action : menuActions_) {
+    const std::string handler = action->objectName().toStdString();
+    const std::string own = handler.substr(handler.find('.') + 1);
+    action->setEnabled(std::find(disabled.begin(), disabled.end(), own) == disabled.end());
+  }
+
   if (model_.visible && !wasVisible_) {
     place();
     show();
@@ -439,6 +484,19 @@ void SideWindowView::refresh() {
     hide();
   }
   wasVisible_ = model_.visible;
+}
+
+void SideWindowView::showCurrentRow(
+    QTableWidget* table, const FormItem& item,
+    const std::vector<std::pair<std::string, std::string>>& fields) {
+  const std::string* text = item.current.empty() ? nullptr : findField(fields, item.current);
+  std::optional<long long> row = text ? parseInteger(*text) : std::nullopt;
+  if (!row || *row < 0 || *row >= table->rowCount()) return;
+  const int r = static_cast<int>(*row);
+  if (table->currentRow() == r && table->selectionModel()->isRowSelected(r)) return;
+  table->setCurrentCell(r, 0);
+  table->selectRow(r);
+  table->scrollToItem(table->item(r, 0));
 }
 
 void SideWindowView::makeTextEditable(std::function<void(const std::string&)> onEdited) {
@@ -462,7 +520,7 @@ void SideWindowView::place() {
   if (frame.width() <= 0 || frame.height() <= 0) frame = QSize(8, 32);
   // Wide enough for the caption, never larger than the main window or the screen.
   const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) * 5 / 4 + 120;
-  QSize size = sizeHint().expandedTo(QSize(std::max(320, captionWidth), 0));
+  QSize size = sizeHint().expandedTo(QSize(std::max({320, captionWidth, design_->width}), 0));
   // A fixed text is shown whole in width where the main window allows.
   const std::vector<std::string>* lines = model_.textLines();
   for (QPlainTextEdit* text : findChildren<QPlainTextEdit*>()) {

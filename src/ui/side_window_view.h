@@ -1,18 +1,26 @@
 // Shows a side window's model as the form its design describes (ui/form_design.h): inputs
 // run the model's registered setters and handlers, tables and texts mirror the model.
-// Closing hides it. A window without a design shows only its tables and text.
+// Closing hides it. A window without a design shows only its tables and text. Its menu
+// entries are disabled while the model's "Disabled" field lists their handlers (the part
+// after the window's name).
 #pragma once
 
 #include <QWidget>
+
+class QAction;
+class QTableWidget;
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "windows/string_grid.h"
+
 namespace ruvo {
 
 class SideWindow;
 struct FormDesign;
+struct FormItem;
 
 class SideWindowView : public QWidget {
   Q_OBJECT
@@ -51,13 +59,18 @@ class SideWindowView : public QWidget {
   void build();
   void buildMenus();
   void place();
+  // Selects and shows the data row the item's `current` field names.
+  void showCurrentRow(QTableWidget* table, const FormItem& item,
+                      const std::vector<std::pair<std::string, std::string>>& fields);
 
   SideWindow& model_;
   QWidget* mainWindow_;
   Commands commands_;
   std::shared_ptr<const FormDesign> ownDesign_;  // the plain form of a window without one
   const FormDesign* design_;
-  std::vector<QWidget*> widgets_;  // one per design item (nullptr for a row break)
+  std::vector<QWidget*> widgets_;       // one per design item (nullptr for a row break)
+  std::vector<StringGrid> shownGrids_;  // per design item: the table as last mirrored
+  std::vector<QAction*> menuActions_;
   bool wasVisible_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "editing/typed_input.h"
 #include "graphics/renderer.h"
 #include "model/free_variables.h"
+#include "model/param_codes.h"
 #include "windows/edit_parameters_window.h"
 
 namespace ruvo {
@@ -18,39 +19,6 @@ namespace ruvo {
 namespace {
 
 enum Box { kAddNew = 1, kPreDefined = 2, kFixed = 3, kUnfixed = 4 };
-
-// The model field that parameter p of an item holds; nullptr where the item has none.
-double* parameterField(StructureModel& model, const ItemRef& item, int p) {
-  const auto k = static_cast<std::size_t>(item.kind);
-  const auto i = static_cast<std::size_t>(item.index);
-  switch (p) {
-    case kParamX:
-      return &model.FracX[k][i];
-    case kParamY:
-      return &model.FracY[k][i];
-    case kParamZ:
-      return &model.FracZ[k][i];
-    case kParamSof:
-      return item.kind == kNonH ? &model.NonHSof[i] : &model.HSof[i];
-    case kParamU11:
-      return item.kind == kNonH ? &model.NonHU11[i] : &model.HUiso[i];
-    default:
-      break;
-  }
-  if (item.kind != kNonH) return nullptr;
-  switch (p) {
-    case kParamU22:
-      return &model.NonHU22[i];
-    case kParamU33:
-      return &model.NonHU33[i];
-    case kParamU23:
-      return &model.NonHU23[i];
-    case kParamU13:
-      return &model.NonHU13[i];
-    default:
-      return &model.NonHU12[i];
-  }
-}
 
 }  // namespace
 
@@ -173,7 +141,7 @@ void ParameterSettingWindow::UpdateClick(Workspace& ws) {
     if (item.kind != kNonH && item.kind != kHydrogen) continue;
     model.ParamCode[static_cast<std::size_t>(item.kind)][static_cast<std::size_t>(item.index)]
                    [static_cast<std::size_t>(parameter)] = code;
-    if (double* field = parameterField(model, item, parameter)) *field = value;
+    if (double* field = parameterField(model, item.kind, item.index, parameter)) *field = value;
   }
   ws.modified = true;
   ::ruvo::Update1Click(ws);

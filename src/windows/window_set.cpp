@@ -64,6 +64,7 @@ WindowSet::WindowSet(const GraphicsSettings& graphics, const std::string& graphi
   built.insert(built.end(), {&overallShift, &globalEdit, &textEditor, &webResources,
                              &graphicTreatment, &refinementHelp});
   built.insert(built.end(), {&ellipseParams, &packingRange});
+  built.insert(built.end(), {&locating, &connectDistance});
   for (const auto& [name, caption] : windowTable()) {
     SideWindow* window = nullptr;
     for (SideWindow* candidate : built) {

@@ -22,6 +22,7 @@
 #include "windows/hfix_coding_window.h"
 #include "windows/info_windows.h"
 #include "windows/ins_editor_window.h"
+#include "windows/locating_window.h"
 #include "windows/overall_shift.h"
 #include "windows/parameter_setting_window.h"
 #include "windows/parameter_table_window.h"
@@ -110,6 +111,8 @@ class WindowSet {
   ShiftWindow overallShift;                     // TForm26
   GlobalEditWindow globalEdit;                  // TForm27
   TextEditorWindow textEditor;                  // TForm11
+  LocatingWindow locating;                      // TForm28
+  ConnectDistanceWindow connectDistance;        // TForm34
   InfoWindow webResources{"TForm20", "Shelxl/ORTEP/Others Relevant Websites", webResourcesText()};
   InfoWindow graphicTreatment{"TForm32", "Quick References; How to Use Ruvo",
                               graphicTreatmentText()};

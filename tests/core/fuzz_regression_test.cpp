@@ -35,11 +35,14 @@ const std::map<std::string, std::string>& expectedOutcomes() {
       {"rt_adopted_peak_lost.res", ""},
       {"rt_adopted_peak_refused.res", ""},
       {"rt_bad_number.res", ""},
+      {"rt_continued_hklf.res", ""},
+      {"rt_continued_mole.res", ""},
       {"rt_continued_wght.res", ""},
       {"rt_fvar_in_group.res", ""},
       {"rt_peak_as_atom.res", ""},
       {"rt_peak_as_atom2.res", ""},
       {"rt_q_label_atom.res", ""},
+      {"rt_rounded_past_range.res", ""},
       {"rt_strict_kept_lines.res", ""},
   };
   return outcomes;

@@ -213,6 +213,59 @@ TEST_F(WriterTest, FreeVariablesUsedByKeptLinesAreKeptAndRenumbered) {
   EXPECT_EQ(atomSection()[0], "FVAR       1.00000   0.60000");
 }
 
+// Every parameter is written as a number that the next open reads back as the same value
+// refined the same way, or the save is refused.
+TEST(InsWriter, ParametersReopenAsTheValueTheyHold) {
+  struct Case {
+    double code, value;
+    const char* text;  // nullptr: no number can carry it
+  };
+  const Case cases[] = {
+      {0, 0.25, "    0.250000"},
+      {0, 7.9999999, "    7.999999"},  // 8.000000 would reopen as fixed
+      {0, -7.9999999, "   -7.999999"},
+      {0, 8.5, nullptr},
+      {10, -0.2, "  -10.200000"},
+      {10, 9.99999999, "   19.999999"},  // 20.000000 would reopen tied to free variable 2
+      {10, 10.5, nullptr},
+      {11, 0.3, "   10.300000"},  // a typed code that reads as fixed keeps the held value
+      {-10, -0.3, "  -10.300000"},
+      {21, 0.3, "   21.000000"},
+      {-31, 0.7, "  -31.000000"},
+      {123456.5, 0.5, " 123456.500000"},  // a wide code keeps a blank before it
+  };
+  const StructureModel model;  // no free variables: the tied codes are not decoded here
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.value));
+    std::optional<std::string> text = parameterText(c.code, c.value, 12);
+    if (!c.text) {
+      EXPECT_FALSE(text) << *text;
+      continue;
+    }
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, c.text);
+    if (std::fabs(c.code) >= 20) continue;
+    const double read = *parseNumber(*text);
+    EXPECT_EQ(std::fabs(read) < 8, std::fabs(c.code) < 10);
+    EXPECT_NEAR(decodeParam(model, read), c.value, 1.1e-6);
+  }
+}
+
+// Lines the writer leaves out (MOLE, FVAR) take their continuation lines with them, and
+// the lines HKLF runs on over are written after it.
+TEST_F(WriterTest, ContinuationLinesStayWithTheirLine) {
+  ASSERT_TRUE(openText("c.ins",
+                       "TITL\nCELL 0.7 5 5 5 90 90 90\nSFAC C\nUNIT 1\nMOLE 1 =\n2\nREM a =\n"
+                       "MOLE 2\nL.S. 1\nFVAR 1\nC1 1 0 0 0 11 0.05\nHKLF 4 1 0 1 0 =\n"
+                       "1 0 0 0 0 -1\nEND\n"));
+  const std::vector<std::string> lines = insFileLines(ws.model);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 6),
+            (std::vector<std::string>{"CELL 0.7 5 5 5 90 90 90", "SFAC C", "UNIT 1",
+                                      "REM a =", "     MOLE 2"}));
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"HKLF 4 1 0 1 0 =", "     1 0 0 0 0 -1", "END"}));
+}
+
 TEST_F(WriterTest, DeletedAtomsPassTheirLinesOn) {
   ASSERT_TRUE(openText("kept.ins", fixture("kept_lines.ins")));
   StructureModel& m = ws.model;
@@ -371,6 +424,24 @@ TEST_F(SaveTest, AFolderThatCannotBeWrittenChangesNothing) {
   EXPECT_FALSE(exists("d.bak"));
   EXPECT_EQ(ws.model.CommandLine[0], title);
   EXPECT_EQ(ws.InsFileName, (folder / "d.ins").string());
+}
+
+TEST_F(SaveTest, AValueNoNumberCanCarryRefusesTheSave) {
+  const std::string text = testing::minimalInstructionFile();
+  ASSERT_TRUE(openText("v.ins", text));
+  ws.model.NonHU11[1] = 8.5;  // refined freely: 8.5 would reopen as fixed at -1.5
+  ws.modified = true;
+  SaveIns1Click(ws);
+  std::vector<std::string> messages = takeMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("The U11 of C1 is 8.5, refined freely, which an instruction file "
+                              "cannot hold",
+                              0),
+            0u)
+      << messages[0];
+  EXPECT_EQ(read("v.ins"), text);
+  EXPECT_FALSE(exists("v.000"));
+  EXPECT_TRUE(ws.modified);
 }
 
 TEST_F(SaveTest, TheLineEditorSavesTheFileAndItsCopy) {

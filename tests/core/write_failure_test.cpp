@@ -2,12 +2,17 @@
 // is left byte for byte, no temporary file stays behind, and what Ruvo holds is kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <map>
 
+#include "app/commands.h"
 #include "app/settings_commands.h"
+#include "cif/cif_editor_window.h"
 #include "crystal/elements.h"
+#include "crystal/expansion_commands.h"
+#include "crystal/space_group_commands.h"
 #include "exchange/coordinate_export.h"
 #include "ins_file_fixture.h"
 #include "model/ins_save.h"
@@ -110,6 +115,14 @@ TEST_F(WriteFailure, EachFailingStepKeepsThePreviousFileAndLeavesNothing) {
   };
   std::string title;
   std::vector<std::string> editorLines;
+  TemplateRows cifRows;
+  CommandRegistry registry;
+  registerAllCommands(registry, ws);
+  auto openWithCif = [&] {
+    ASSERT_TRUE(openText("a.ins", testing::minimalInstructionFile()));
+    write("a.cif", "data_a\n_cell_length_a 10.0(1)\n");
+    write("a_ruvo.cif", "an earlier CIF\n");
+  };
   std::map<std::string, Writer> writers = {
       {"instruction file",
        {[&] {
@@ -159,6 +172,34 @@ TEST_F(WriteFailure, EachFailingStepKeepsThePreviousFileAndLeavesNothing) {
           platform.queue("save", work("a.xyz").string());
         },
         [&] { ExportXYZClick(ws); }, [&] { EXPECT_EQ(ws.InsFileName, work("a.ins").string()); }}},
+      {"CIF generation",
+       {openWithCif, [&] { GenerateCIFAuto1Click(ws); },
+        [&] { EXPECT_TRUE(ws.windows.cifEditor.templateLoaded); }}},
+      {"CIF Editor save",
+       {[&] {
+          openWithCif();
+          GenerateCIFAuto1Click(ws);
+          write("a_ruvo.cif", "an earlier CIF\n");
+          ws.windows.cifEditor.templateList.front().text = "# edited in the CIF Editor";
+          cifRows = ws.windows.cifEditor.templateList;
+          platform.queue("save", work("a_ruvo.cif").string());
+        },
+        [&] { runReportingErrors(ws, *registry.handler("TForm10.SaveCIFAutoClick")); },
+        [&] { EXPECT_EQ(ws.windows.cifEditor.templateList, cifRows); }}},
+      {"unit list",
+       {[&] {
+          // C1 beside the centre of symmetry of P-1 bonds to its inverted copy.
+          std::string text = testing::minimalInstructionFile();
+          text.replace(text.find("0.1 0.2 0.3"), 11, "0.01 0.02 0.03");
+          ASSERT_TRUE(openText("a.ins", text));
+          setSpaceGroupNumber(ws, 2);
+          write("expand.txt", "an earlier unit list\n");
+        },
+        [&] {
+          ws.view.display.Expand = true;
+          CheckBox4Click(ws);
+        },
+        [&] { EXPECT_TRUE(ws.view.display.Expand); }}},
       {"new file of all atoms",
        {[&] {
           ASSERT_TRUE(openText("a.ins", testing::minimalInstructionFile()));
@@ -200,6 +241,15 @@ TEST_F(WriteFailure, EachFailingStepKeepsThePreviousFileAndLeavesNothing) {
       {"XYZ export", Step::NoSpace, "work/a.xyz", "No space left on device"},
       {"XYZ export", Step::ReadOnlyFolder, "work/a.xyz", "Read-only file system"},
       {"XYZ export", Step::PutInPlaceRefused, "work/a.xyz", "Permission denied"},
+      {"CIF generation", Step::NoSpace, "work/a_ruvo.cif", "No space left on device"},
+      {"CIF generation", Step::ReadOnlyFolder, "work/a_ruvo.cif", "Read-only file system"},
+      {"CIF generation", Step::PutInPlaceRefused, "work/a_ruvo.cif", "cannot replace"},
+      {"CIF Editor save", Step::NoSpace, "work/a_ruvo.cif", "No space left on device"},
+      {"CIF Editor save", Step::ReadOnlyFolder, "work/a_ruvo.cif", "Read-only file system"},
+      {"CIF Editor save", Step::PutInPlaceRefused, "work/a_ruvo.cif", "Permission denied"},
+      {"unit list", Step::NoSpace, "work/expand.txt", "No space left on device"},
+      {"unit list", Step::ReadOnlyFolder, "work/expand.txt", "Read-only file system"},
+      {"unit list", Step::PutInPlaceRefused, "work/expand.txt", "cannot replace"},
       {"new file of all atoms", Step::NoSpace, "work/new.ins", "No space left on device"},
       {"new file of all atoms", Step::ReadOnlyFolder, "work/new.ins", "Read-only file system"},
       {"new file of all atoms", Step::PutInPlaceRefused, "work/new.ins", "Permission denied"},
@@ -220,13 +270,16 @@ TEST_F(WriteFailure, EachFailingStepKeepsThePreviousFileAndLeavesNothing) {
 
     ws.fileSystem = &localFileSystem();
     const std::vector<std::string> messages = takeMessages();
-    ASSERT_FALSE(messages.empty()) << "failed without a word";
-    EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
+    // A writer may say other things first (the CIF generation names its template).
+    auto shown = std::find_if(messages.begin(), messages.end(), [&](const std::string& m) {
+      return m.find(c.message) != std::string::npos;
+    });
+    ASSERT_NE(shown, messages.end()) << ::testing::PrintToString(messages);
     const bool saved = !c.changed.empty();
     if (!saved) {
-      EXPECT_TRUE(messages[0].find(unchanged) != std::string::npos ||
-                  messages[0].find(nothingSaved) != std::string::npos)
-          << messages[0];
+      EXPECT_TRUE(shown->find(unchanged) != std::string::npos ||
+                  shown->find(nothingSaved) != std::string::npos)
+          << *shown;
       writer.expectKept();
     }
     std::map<std::string, std::string> after = snapshot(scratch);

@@ -109,31 +109,23 @@ class SideWindowFormsTest : public QObject {
     ruvo::MainWindow& window = session.window;
     window.resize(1300, 700);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    session.platform.queue("open", (start_ / "tolpa.res").string());
-    for (const char* line : {"XYZUijOthers1Click",
-                             "FormulaCell1Click",
-                             "HFIXSelection1Click",
-                             "EditIns1Click",
-                             "ShowDistances1Click",
-                             "RefleshFile",
-                             "DefinitionofElements1Click",
-                             "GraphicsColors1Click",
-                             "About1Click",
-                             "FreeVariables1Click",
-                             "ListOfXYZ1Click",
-                             "Editor1Click",
-                             "PackingViewRange1Click",
-                             "EllipesParams1Click",
-                             "ShelxlORTEPInformation1Click",
-                             "GraphicTreatment1Click",
-                             "ShelxlRefinement1Click",
-                             "SaveGaussianCom1Click",
-                             "ShiftXYZs1Click",
-                             "GlobalEdit1Click",
-                             "ShowPeaks1Click",
-                             "ShowPlaneCalcWindow1Click"}) {
+    for (const char* line :
+         {"XYZUijOthers1Click", "FormulaCell1Click", "HFIXSelection1Click", "EditIns1Click",
+          "ShowDistances1Click", "RefleshFile", "DefinitionofElements1Click",
+          "GraphicsColors1Click", "About1Click", "FreeVariables1Click", "LS1Click", "EditCIF2Click",
+          "TForm10.Instruction1Click", "TForm10.EditLine1Click", "ListOfXYZ1Click"}) {
       session.run(line);
     }
+    session.platform.queue("open", (start_ / "tolpa.res").string());
+    for (const char* line : {"Editor1Click", "PackingViewRange1Click", "EllipesParams1Click",
+                             "ShelxlORTEPInformation1Click", "GraphicTreatment1Click",
+                             "ShelxlRefinement1Click", "SaveGaussianCom1Click", "ShiftXYZs1Click",
+                             "GlobalEdit1Click", "ShowPeaks1Click", "ShowPlaneCalcWindow1Click"}) {
+      session.run(line);
+    }
+    session.ws.windows.omit.visible = true;
+    session.ws.windows.split.visible = true;
+    window.refresh();
     const QRegularExpression internal = internalName();
     auto check = [&](const std::string& formName) {
       QWidget* view = window.sideView(formName);
@@ -160,9 +152,10 @@ class SideWindowFormsTest : public QObject {
                formName.c_str());
     };
     for (const char* form :
-         {"TForm2",  "TForm3",  "TForm4",  "TForm6",  "TForm9",  "TForm11", "TForm12", "TForm13",
-          "TForm14", "TForm15", "TForm17", "TForm18", "TForm19", "TForm20", "TForm23", "TForm25",
-          "TForm26", "TForm27", "TForm29", "TForm32", "TForm33", "TForm37"}) {
+         {"TForm2",  "TForm3",  "TForm4",  "TForm5",  "TForm6",  "TForm7",  "TForm8",
+          "TForm9",  "TForm10", "TForm11", "TForm12", "TForm13", "TForm14", "TForm15",
+          "TForm17", "TForm18", "TForm19", "TForm20", "TForm23", "TForm25", "TForm26",
+          "TForm27", "TForm29", "TForm32", "TForm33", "TForm35", "TForm36", "TForm37"}) {
       check(form);
     }
     // The windows that picks open.
@@ -177,12 +170,24 @@ class SideWindowFormsTest : public QObject {
     session.run("pick C4");
     session.run("ApplyButtonClick");
     check("TForm30");
+    // The locating window opens on a Locate pick; the distance window asks for a bond.
+    session.run("set CheckBox25 1");
+    session.run("pick C1");
+    session.run("set TForm28.LocateWithVectors 1");
+    check("TForm28");
+    session.run("TForm28.CancelClick");
+    session.ws.windows.connectDistance.center = "H1";
+    session.ws.windows.connectDistance.connectionTo = "C1";
+    session.ws.windows.connectDistance.distance = "0.95";
+    session.ws.windows.connectDistance.visible = true;
+    window.refresh();
+    check("TForm34");
 
     // The bonds table gets column titles, and its first bond stays a data row.
     auto* bonds = window.sideView("TForm12")->findChild<QTableWidget*>("StringGrid1");
     QVERIFY(bonds);
     QCOMPARE(bonds->horizontalHeaderItem(1)->text(), QString("Atom 1"));
-    QCOMPARE(bonds->rowCount(), session.ws.windows.distances.table.rowCount());
+    QCOMPARE(bonds->rowCount(), session.ws.windows.distances.table().rowCount());
   }
 
   // Every panel shown at once, in every edit mode, still fits a 1366x768 screen with a
