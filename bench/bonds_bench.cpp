@@ -2,12 +2,14 @@
 // replaces, and the whole DetectConnection (scan plus the distance table).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
 #include "../tests/core/bond_reference.h"
 #include "app/scripted_platform.h"
 #include "app/workspace.h"
+#include "bench_support.h"
 #include "crystal/bonds.h"
 
 namespace ruvo {
@@ -61,6 +63,9 @@ struct Scene {
   ScriptedPlatform platform;
   Workspace ws{platform, "."};
   explicit Scene(int atoms) {
+    ws.limits.exp_max = std::max(ws.limits.exp_max, atoms + 1);
+    ws.limits.atm_max = std::max(ws.limits.atm_max, atoms + 1);
+    ws.limits.con_max = std::max(ws.limits.con_max, 4 * atoms);
     ws.model.resize(ws.limits);
     fillPackedRings(ws.model, atoms);
   }
@@ -86,17 +91,25 @@ void BM_AllPairsScan(benchmark::State& state) {
   state.counters["bonds"] = static_cast<double>(lists.nonH.size() + lists.hydrogen.size());
 }
 
+// "ratio": the whole DetectConnection against its grid scan alone, fastest runs of each.
 void BM_DetectConnection(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
+  BondLists lists;
+  const double scan = bench::fastestSeconds(5, [&] { detectBonds(scene.ws.model, {}, lists); });
+  bench::FastestRun whole;
   for (auto _ : state) {
+    whole.start();
     DetectConnection(scene.ws);
-    benchmark::DoNotOptimize(scene.ws.windows.distances.table.rowCount());
+    whole.stop();
+    benchmark::DoNotOptimize(scene.ws.crystal.bonds.nonH.data());
   }
+  state.counters["scan_ms"] = scan * 1e3;
+  state.counters["ratio"] = whole.seconds() / scan;
 }
 
-BENCHMARK(BM_GridScan)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridScan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AllPairsScan)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DetectConnection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetectConnection)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ruvo

@@ -16,6 +16,7 @@
 #include "windows/auxiliary_commands.h"
 #include "windows/batch_edit_commands.h"
 #include "windows/fixing_commands.h"
+#include "windows/locating_commands.h"
 #include "windows/peak_commands.h"
 #include "windows/plane_commands.h"
 
@@ -34,6 +35,7 @@ void registerAllCommands(CommandRegistry& registry, Workspace& ws) {
   registerCifCommands(registry, ws);
   registerPlaneCommands(registry, ws);
   registerPeakCommands(registry, ws);
+  registerLocatingCommands(registry, ws);
   registerImportCommands(registry, ws);
   registerExportCommands(registry, ws);
   registerGaussianCommands(registry, ws);

@@ -29,9 +29,9 @@ struct LimitKey {
   long long largest;  // what the model's index types and a desktop's memory can hold
 };
 
-// exp_max and atm_max bound atom numbers kept in 16 bits (picks, riding groups), elem_max
-// the 8-bit SFAC numbers.
-constexpr LimitKey kKeys[] = {{"exp_max", 65535}, {"atm_max", 32767},   {"elem_max", 256},
+// exp_max and atm_max are bound by memory (a model at both bounds takes about 1 GB;
+// 100 000 atoms take about 100 MB), elem_max by the 8-bit SFAC numbers.
+constexpr LimitKey kKeys[] = {{"exp_max", 1000000}, {"atm_max", 500000}, {"elem_max", 256},
                               {"sym_max", 10000}, {"con_max", 1000000}, {"cmd_max", 100000},
                               {"frg_max", 65535}};
 

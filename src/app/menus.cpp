@@ -111,7 +111,7 @@ const std::vector<MenuEntry>& menuEntries() {
       {"TForm6/File", "Exit", "TForm6.Exit1Click", ""},
       {"PopupMenu1", "Center", "Center2Click", ""},
       {"PopupMenu1", "Adopt", "Adopt2Click", ""},
-      {"PopupMenu1", "Locate", "Locate2Click", ""},
+      {"PopupMenu1", "Locate", "Locate1Click", ""},
       {"PopupMenu1", "Delete", "Delete2Click", ""},
       {"PopupMenu2", "Show/Hide Labels", "ShowLabels1Click", ""},
       {"PopupMenu2", "Show/Hide H Atoms", "ShowHAtoms1Click", ""},

@@ -119,9 +119,11 @@ bool loadFile(Workspace& ws, const std::filesystem::path& path, const LoadOption
   return true;
 }
 
-void finishOpen(Workspace& ws) {
+// Draws the structure unless the open has drawn it already (`drawsBefore` is the redraw
+// count before the open).
+void finishOpen(Workspace& ws, int drawsBefore) {
   ws.platform.sleepMs(20);
-  if (ws.FileOpenedFlag) DrawMolecule(ws);
+  if (ws.FileOpenedFlag && ws.redrawCount == drawsBefore) DrawMolecule(ws);
 }
 
 }  // namespace
@@ -181,11 +183,12 @@ void Open1Click(Workspace& ws) {
   // file must leave that model complete (the reader builds a fresh one).
   std::optional<std::filesystem::path> chosen =
       ws.platform.openFileDialog({ws.LastFolder, "", "", "Open *.ins/*.res/backups"});
+  const int drawsBefore = ws.redrawCount;
   if (chosen) {
     ws.FileOpenedFlag = true;
     loadFile(ws, std::filesystem::absolute(*chosen), {kNoTitlMessage, true});
   }
-  finishOpen(ws);
+  finishOpen(ws, drawsBefore);
 }
 
 void openFile(Workspace& ws, const std::filesystem::path& path) {
@@ -194,8 +197,9 @@ void openFile(Workspace& ws, const std::filesystem::path& path) {
   prepareLastFolder(ws);
   if (!GraphicsSettings1Click(ws)) return;
   ws.FileOpenedFlag = true;
+  const int drawsBefore = ws.redrawCount;
   loadFile(ws, absolute, {kNoTitlMessage, true});
-  finishOpen(ws);
+  finishOpen(ws, drawsBefore);
 }
 
 void ReOpenthePreviousins1Click(Workspace& ws) {

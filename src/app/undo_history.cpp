@@ -81,7 +81,7 @@ void carryIntoFrame(StructureModel& model, const Frame& from, const Frame& to) {
 struct ViewPart {
   StructureModel::PerKind<double> x, y, z;
   StructureModel::PerKind<std::uint8_t> marks;
-  std::array<std::vector<std::uint16_t>, 3> picks;
+  std::array<std::vector<std::int32_t>, 3> picks;
   int pickCount = 0;
 
   void swapWith(StructureModel& m) {

@@ -8,6 +8,7 @@ Workspace::Workspace(Platform& platformIn, std::filesystem::path startFolder)
     : platform(platformIn),
       StartFolder(std::move(startFolder)),
       windows(graphics, GraphicsSettingsName) {
+  windows.packingRange.range = &crystal.packingRange;
   controls["RefleshFile"] = {"List of *.ins/*.res/backups", false, false};
   controls["ShowtheFileBuffer1Click"] = {"Show the File Buffer", true, false};
   controls["ShowtheWorkingGrids1Click"] = {"Show the Working Grids for Renumbering", true, false};

@@ -1,11 +1,13 @@
 #include "common/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace ruvo {
 
@@ -109,6 +111,9 @@ std::string fixedText(double value, int width, int decimals) {
 
 std::string shortestText(double value) {
   if (value == 0.0 || !std::isfinite(value)) return value == 0.0 ? "0" : "NAN";
+  // Whole numbers (most refinement codes) need no rounding and no decimal point.
+  if (std::abs(value) < 1e15 && value == std::trunc(value))
+    return std::to_string(static_cast<long long>(value));
   // Round to 15 significant digits first, then decide the form on the rounded value.
   char buffer[64];
   char* end =
@@ -192,8 +197,12 @@ std::optional<double> parseNumber(std::string_view text) {
     if (expDigits == 0) return std::nullopt;
   }
   if (i != t.size()) return std::nullopt;
-  // A number beyond the range of a double (1E999) is no number Ruvo can use.
-  double value = std::strtod(std::string(t).c_str(), nullptr);
+  // A number beyond the range of a double (1E999) is no number Ruvo can use; one below
+  // it (1E-999) is taken as the nearest double, as strtod gives it.
+  if (t.front() == '+') t.remove_prefix(1);
+  double value = 0;
+  if (std::from_chars(t.data(), t.data() + t.size(), value).ec == std::errc()) return value;
+  value = std::strtod(std::string(t).c_str(), nullptr);
   if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
@@ -225,14 +234,13 @@ std::vector<std::string> splitLines(std::string_view content) {
   std::vector<std::string> lines;
   std::size_t begin = 0;
   while (begin < content.size()) {
-    // A line ends at LF, or at a CR that no LF follows (files from old Macs); a CR
-    // before LF stays with the line, for the readers that trim it.
-    std::size_t end = content.find_first_of("\r\n", begin);
-    while (end != std::string_view::npos && content[end] == '\r' && end + 1 < content.size() &&
-           content[end + 1] == '\n') {
-      end = content.find_first_of("\r\n", end + 1);
+    std::size_t end = std::min(content.find('\n', begin), content.size());
+    // A CR that no LF follows ends a line too (files from old Macs); a CR before LF stays
+    // with the line, for the readers that trim it.
+    if (const void* cr = std::memchr(content.data() + begin, '\r', end - begin)) {
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - content.data());
+      if (at + 1 != end || end == content.size()) end = at;
     }
-    if (end == std::string_view::npos) end = content.size();
     lines.emplace_back(content.substr(begin, end - begin));
     begin = end + 1;
   }

@@ -9,6 +9,10 @@ namespace ruvo {
 
 TextFileRead readTextFile(const std::filesystem::path& path) {
   TextFileRead result;
+  auto tooLarge = [&] {
+    return path.string() + " is larger than the " + std::to_string(kLargestTextFile / 1000000) +
+           " MB that Ruvo reads from a text file.";
+  };
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
     result.error = "Cannot read " + path.string() + ": it is a folder.";
@@ -16,9 +20,7 @@ TextFileRead readTextFile(const std::filesystem::path& path) {
   }
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (!ec && size > kLargestTextFile) {
-    result.error = path.string() + " is larger than the " +
-                   std::to_string(kLargestTextFile / 1000000) +
-                   " MB that Ruvo reads from a text file.";
+    result.error = tooLarge();
     return result;
   }
   std::ifstream in(path, std::ios::binary);
@@ -26,7 +28,18 @@ TextFileRead readTextFile(const std::filesystem::path& path) {
     result.error = "Cannot open " + path.string() + " for reading.";
     return result;
   }
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The size seen first, then whatever a file still growing (or of no known size) holds.
+  std::string content(ec ? 0 : static_cast<std::size_t>(size), '\0');
+  in.read(content.data(), static_cast<std::streamsize>(content.size()));
+  content.resize(static_cast<std::size_t>(in.gcount()));
+  char chunk[65536];
+  while (in && (in.read(chunk, sizeof chunk), in.gcount() > 0)) {
+    content.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (content.size() > kLargestTextFile) {
+      result.error = tooLarge();
+      return result;
+    }
+  }
   if (in.bad()) {
     result.error = "Reading " + path.string() + " failed.";
     return result;

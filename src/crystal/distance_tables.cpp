@@ -31,12 +31,9 @@ int writeDistanceRows(const StructureModel& model, const std::vector<BondPair>& 
         bondRadius(model, firstKind, bond.first) + bondRadius(model, secondKind, bond.second);
     auto known = radiiTexts.find(radii);
     if (known == radiiTexts.end()) known = radiiTexts.emplace(radii, shortestText(radii)).first;
-    table.setCell(row, 0, std::to_string(++number));
-    table.setCell(row, 1, itemLabel(model, firstKind, bond.first));
-    table.setCell(row, 2, itemLabel(model, secondKind, bond.second));
-    table.setCell(row, 3, cutText(shortestText(distance), 6));
-    table.setCell(row, 4, known->second);
-    ++row;
+    table.setRow(row++, {std::to_string(++number), itemLabel(model, firstKind, bond.first),
+                         itemLabel(model, secondKind, bond.second),
+                         cutText(shortestText(distance), 6), known->second});
   }
   return row;
 }
@@ -92,18 +89,19 @@ double peakHeightOf(const StructureModel& model, int peak) {
 }
 
 void ShowDistances(Workspace& ws) {
-  StringGrid& table = ws.windows.distances.table;
-  const BondLists& bonds = ws.crystal.bonds;
   if (!ws.model.isSized()) {
-    table = StringGrid();
+    ws.windows.distances.setRows([](StringGrid&) {});
     return;
   }
-  table.setRowCount(static_cast<int>(bonds.nonH.size() + bonds.hydrogen.size() +
-                                     bonds.peakAtom.size() + bonds.peakPeak.size()));
-  int row = writeDistanceRows(ws.model, bonds.nonH, kNonH, kNonH, table, 0);
-  row = writeDistanceRows(ws.model, bonds.hydrogen, kHydrogen, kNonH, table, row);
-  row = writeDistanceRows(ws.model, bonds.peakAtom, kPeak, kNonH, table, row);
-  writeDistanceRows(ws.model, bonds.peakPeak, kPeak, kPeak, table, row);
+  ws.windows.distances.setRows([&ws](StringGrid& table) {
+    const BondLists& bonds = ws.crystal.bonds;
+    table.setRowCount(static_cast<int>(bonds.nonH.size() + bonds.hydrogen.size() +
+                                       bonds.peakAtom.size() + bonds.peakPeak.size()));
+    int row = writeDistanceRows(ws.model, bonds.nonH, kNonH, kNonH, table, 0);
+    row = writeDistanceRows(ws.model, bonds.hydrogen, kHydrogen, kNonH, table, row);
+    row = writeDistanceRows(ws.model, bonds.peakAtom, kPeak, kNonH, table, row);
+    writeDistanceRows(ws.model, bonds.peakPeak, kPeak, kPeak, table, row);
+  });
 }
 
 void buildDistancesAndAngles(Workspace& ws, int kind, int index) {

@@ -84,6 +84,28 @@ void assignRadius(StructureModel& model, const StringGrid& table) {
   }
 }
 
+int elementTableRow(const StringGrid& table, const std::string& symbol) {
+  for (int row = 1; row < table.rowCount(); ++row) {
+    if (symbol == table.cell(row, 0) || symbol == table.cell(row, 1) ||
+        symbol == table.cell(row, 2)) {
+      return row;
+    }
+  }
+  return 0;
+}
+
+int appendElement(StructureModel& model, const StringGrid& table, int row) {
+  if (model.ElementCount + 1 >= static_cast<int>(model.ElemSymbol.size())) return 0;
+  const int e = ++model.ElementCount;
+  const auto i = static_cast<std::size_t>(e);
+  model.ElemSymbol[i] = cutText(table.cell(row, 0), 2);
+  model.ElemWeight[i] = numberOr0(table.cell(row, kWeightCol));
+  model.ElemRadius[i] = numberOr0(table.cell(row, kRadiusCol));
+  model.ElemColor[i] = colorOf(table.cell(row, kColorCol));
+  model.ElemUnit[i] = 0;
+  return e;
+}
+
 void AssignRadius(Workspace& ws) {
   if (!ws.model.isSized()) return;
   assignRadius(ws.model, ws.windows.elements.table);

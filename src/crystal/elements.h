@@ -22,6 +22,13 @@ void AssignRadius(Workspace& ws);
 // The matching itself, against a table whose row 0 is the header.
 void assignRadius(StructureModel& model, const StringGrid& table);
 
+// The first data row whose "Lab 1", "Lab 2" or "Lab 3" is `symbol` (case significant);
+// 0 when none is.
+int elementTableRow(const StringGrid& table, const std::string& symbol);
+// Appends the element of a table row to the model (symbol from "Lab 1", weight, radius,
+// colour); returns its number, 0 when elem_max allows no more.
+int appendElement(StructureModel& model, const StringGrid& table, int row);
+
 // The "Detailed Definition of Elements" window.
 void DefinitionofElements1Click(Workspace& ws);  // menu: shows the window
 void elementTableSelect(Workspace& ws, int row, int col);

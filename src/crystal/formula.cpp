@@ -22,20 +22,6 @@ std::string unitCountText(double count) {
   return std::to_string(roundHalfEven(count));
 }
 
-// The SFAC and UNIT lines from the element list; `unitWord` is "UNIT" or "UNIT ".
-void rewriteSfacUnit(StructureModel& model, const std::string& unitWord) {
-  std::string sfac = "SFAC";
-  std::string unit = unitWord;
-  for (int e = 1; e <= model.ElementCount; ++e) {
-    const std::size_t i = static_cast<std::size_t>(e);
-    sfac += " " + model.ElemSymbol[i];
-    unit += " " + unitCountText(model.ElemUnit[i]);
-  }
-  // Row 0 is TITL: a file without SFAC or UNIT has no line to rewrite.
-  if (model.SfacRow > 0) model.CommandLine[static_cast<std::size_t>(model.SfacRow)] = sfac;
-  if (model.UnitRow > 0) model.CommandLine[static_cast<std::size_t>(model.UnitRow)] = unit;
-}
-
 void resetElementChoice(Workspace& ws) {
   ws.edit.ElementChoiceMax = ws.model.ElementCount;
   ws.edit.ElementChoice = 1;
@@ -169,6 +155,19 @@ void fillCellValues(Workspace& ws, double formulaSum) {
 }
 
 }  // namespace
+
+void rewriteSfacUnit(StructureModel& model, const std::string& unitWord) {
+  std::string sfac = "SFAC";
+  std::string unit = unitWord;
+  for (int e = 1; e <= model.ElementCount; ++e) {
+    const std::size_t i = static_cast<std::size_t>(e);
+    sfac += " " + model.ElemSymbol[i];
+    unit += " " + unitCountText(model.ElemUnit[i]);
+  }
+  // Row 0 is TITL: a file without SFAC or UNIT has no line to rewrite.
+  if (model.SfacRow > 0) model.CommandLine[static_cast<std::size_t>(model.SfacRow)] = sfac;
+  if (model.UnitRow > 0) model.CommandLine[static_cast<std::size_t>(model.UnitRow)] = unit;
+}
 
 void ElemParamsClick(Workspace& ws, FormulaButton button) {
   StructureModel& model = ws.model;

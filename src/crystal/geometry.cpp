@@ -84,6 +84,15 @@ double CartToFrac(const FramePoints& frame, int component, double x, double y, d
   return det3(a, b, v) / denominator;
 }
 
+void fracFromFrame(StructureModel& model, const FramePoints& frame, int kind, int index) {
+  const auto k = static_cast<std::size_t>(kind), i = static_cast<std::size_t>(index);
+  const double x = model.CartX[k][i] - frame[9][0], y = model.CartY[k][i] - frame[9][1],
+               z = model.CartZ[k][i] - frame[9][2];
+  model.FracX[k][i] = CartToFrac(frame, 1, x, y, z);
+  model.FracY[k][i] = CartToFrac(frame, 2, x, y, z);
+  model.FracZ[k][i] = CartToFrac(frame, 3, x, y, z);
+}
+
 double AtomDistance(const StructureModel& model, int kindA, int indexA, int kindB, int indexB) {
   const std::size_t ka = static_cast<std::size_t>(kindA), kb = static_cast<std::size_t>(kindB);
   const std::size_t ia = static_cast<std::size_t>(indexA), ib = static_cast<std::size_t>(indexB);

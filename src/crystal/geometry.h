@@ -30,6 +30,8 @@ double FracToCart(const StructureModel& model, const CellReferencePoints& points
 // cell edges in `frame`; callers pass a position minus frame slot 9. Other components
 // and a degenerate cell give 0.
 double CartToFrac(const FramePoints& frame, int component, double x, double y, double z);
+// Sets the fractional coordinates of a held item from its drawing-frame position.
+void fracFromFrame(StructureModel& model, const FramePoints& frame, int kind, int index);
 
 // Distance in Å between two held atoms, from the drawing frame.
 double AtomDistance(const StructureModel& model, int kindA, int indexA, int kindB, int indexB);

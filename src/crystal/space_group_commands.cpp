@@ -1,6 +1,7 @@
 #include "crystal/space_group_commands.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/commands.h"
 #include "app/workspace.h"
@@ -28,6 +29,26 @@ void showGroup(SpaceGroupChoice& choice, SpaceGroupSetting group) {
   choice.operatorText = " X,Y,Z";
 }
 
+// spcg.inf as last read. Every open looks its group up there and the file rarely changes,
+// so it is read again only when its path, size or time of change differs.
+const TextFileRead& readSpcgFile(const std::filesystem::path& path) {
+  struct Cached {
+    std::filesystem::path path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type changed;
+    TextFileRead file;
+  };
+  static Cached cached;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  const std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, ec);
+  if (ec || !cached.file.ok || cached.path != path || cached.size != size ||
+      cached.changed != changed) {
+    cached = {path, size, changed, readTextFile(path)};
+  }
+  return cached.file;
+}
+
 void loadFromSpcgFile(Workspace& ws) {
   SpaceGroupChoice& choice = ws.spaceGroup;
   const std::filesystem::path path = ws.StartFolder / "spcg.inf";
@@ -35,7 +56,7 @@ void loadFromSpcgFile(Workspace& ws) {
     ws.platform.message("spcg.inf file is missing in the program folder!!");
     return;
   }
-  TextFileRead file = readTextFile(path);
+  const TextFileRead& file = readSpcgFile(path);
   if (!file.ok) {
     ws.platform.message(file.error);
     return;
@@ -87,8 +108,8 @@ void offerHint(Workspace& ws) {
   std::optional<std::vector<OperatorKey>> keys = instructionOperatorKeys(
       std::vector<std::string>(m.CommandLine.begin(), m.CommandLine.begin() + lines));
   if (!keys) return;
-  TextFileRead spcg = readTextFile(ws.StartFolder / "spcg.inf");
-  SpaceGroupMatch match = findSpaceGroup(*keys, spcg.ok ? spcg.lines : std::vector<std::string>());
+  const TextFileRead& spcg = readSpcgFile(ws.StartFolder / "spcg.inf");
+  SpaceGroupMatch match = findSpaceGroup(*keys, spcg.lines);
   choice.hintNumber = match.number;
   choice.hintSetting = match.setting;
   choice.hintSymbol = match.symbol;

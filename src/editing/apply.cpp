@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "crystal/elements.h"
 #include "editing/coordinate_edits.h"
+#include "editing/fragment_locating.h"
 #include "editing/group_moves.h"
 #include "editing/naming.h"
 #include "editing/restraints.h"
@@ -75,6 +76,8 @@ void ApplyButtonClick(Workspace& ws) {
     applyMemUnselc(ws);
   } else if (edit.isOn(EditMode::MoveGrp)) {
     applyMoveGroup(ws);
+  } else if (edit.isOn(EditMode::Locate)) {
+    SetupLocateClick(ws);  // shows the locating window again for the picked anchor
   }
   recountUnits(ws);
 }

@@ -132,6 +132,21 @@ void applyCenter(Workspace& ws) {
   DrawMolecule(ws);
 }
 
+void turnAlongMinusX(Workspace& ws, const std::array<double, 3>& v) {
+  const double r = std::hypot(v[0], v[1]);
+  const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (r > 0) {
+    double a1 = std::acos(std::clamp(-v[0] / r, -1.0, 1.0));
+    if (v[1] <= 0) a1 = -a1;
+    turnView(ws, ViewAxis::Z, a1);
+  }
+  if (length > 0) {
+    double a2 = std::acos(std::clamp(r / length, -1.0, 1.0));
+    if (v[2] > 0) a2 = -a2;
+    turnView(ws, ViewAxis::Y, a2);
+  }
+}
+
 void applyAlignVec(Workspace& ws) {
   StructureModel& m = ws.model;
   if (m.PickCount < 2) return;
@@ -144,18 +159,7 @@ void applyAlignVec(Workspace& ws) {
     const Point p = drawnAt(m, first);
     v = {v.x - p.x, v.y - p.y, v.z - p.z};
   }
-  const double r = std::hypot(v.x, v.y);
-  const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  if (r > 0) {
-    double a1 = std::acos(std::clamp(-v.x / r, -1.0, 1.0));
-    if (v.y <= 0) a1 = -a1;
-    turnView(ws, ViewAxis::Z, a1);
-  }
-  if (length > 0) {
-    double a2 = std::acos(std::clamp(r / length, -1.0, 1.0));
-    if (v.z > 0) a2 = -a2;
-    turnView(ws, ViewAxis::Y, a2);
-  }
+  turnAlongMinusX(ws, {v.x, v.y, v.z});
   const bool positive = ws.edit.AlignDirection == 1;
   switch (ws.edit.AlignAxis) {
     case 1:
@@ -175,16 +179,11 @@ void applyAlignVec(Workspace& ws) {
 
 void applyAdjust(Workspace& ws) {
   StructureModel& m = ws.model;
-  const auto& origin = ws.view.FramePoint[9];
   for (int n = 1; n <= m.PickCount; ++n) {
     const ItemRef item = pickAt(m, n);
     const auto k = static_cast<std::size_t>(item.kind), i = static_cast<std::size_t>(item.index);
     if (!isItemKind(item.kind) || i >= m.FracX[k].size()) continue;
-    const Point p = drawnAt(m, item);
-    const double dx = p.x - origin[0], dy = p.y - origin[1], dz = p.z - origin[2];
-    m.FracX[k][i] = CartToFrac(ws.view.FramePoint, 1, dx, dy, dz);
-    m.FracY[k][i] = CartToFrac(ws.view.FramePoint, 2, dx, dy, dz);
-    m.FracZ[k][i] = CartToFrac(ws.view.FramePoint, 3, dx, dy, dz);
+    fracFromFrame(m, ws.view.FramePoint, item.kind, item.index);
   }
   unpickAll(m);
   SelMemClear(ws);

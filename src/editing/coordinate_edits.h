@@ -2,6 +2,7 @@
 // AlignVec, Adjust), and the selection memory (MemSelect, MemUnselc, ReSelect, RvrsSlct).
 #pragma once
 
+#include <array>
 #include <filesystem>
 
 namespace ruvo {
@@ -10,6 +11,8 @@ class Workspace;
 
 // Moves the view so that the first pick lands at its origin; unpicks and redraws.
 void applyCenter(Workspace& ws);
+// Turns the view so that the drawing-frame vector `v` points along -X (about Z, then Y).
+void turnAlongMinusX(Workspace& ws, const std::array<double, 3>& v);
 // Centres the first pick and turns the view so that the second lies along the chosen axis.
 void applyAlignVec(Workspace& ws);
 // Replaces each picked copy's model atom by that copy (its unit's operator and shift), and

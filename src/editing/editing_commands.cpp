@@ -124,7 +124,7 @@ void registerEditingCommands(CommandRegistry& r, Workspace& ws) {
   }
   r.add("Center2Click", [&ws] { atomMenuCommand(ws, EditMode::Center); });
   r.add("Adopt2Click", [&ws] { atomMenuCommand(ws, EditMode::Adopt); });
-  r.add("Locate2Click", [&ws] { atomMenuCommand(ws, EditMode::Locate); });
+  r.add("Locate1Click", [&ws] { atomMenuCommand(ws, EditMode::Locate); });
   r.add("Delete2Click", [&ws] { atomMenuCommand(ws, EditMode::Delete); });
 
   r.addVerb("pick", [&ws](const std::vector<std::string>& args) {

@@ -1,7 +1,6 @@
 #include "editing/group_moves.h"
 
 #include <cmath>
-#include <limits>
 
 #include "app/workspace.h"
 #include "crystal/bonds.h"
@@ -203,26 +202,14 @@ void MovePksClick(Workspace& ws) {
   InitGraphics(ws);
   DetectMaxMin(ws);
   const OperatorSet& ops = currentOperators(ws);
-  // Nearest atoms through a cell list: once a candidate lies within `reach` of an atom,
-  // every nearer atom of a later candidate is found among the cubes around it; farther
-  // candidates are measured against all atoms, as the plain definition does.
-  constexpr double reach = 4.0;
-  const CellGrid grid(m.CartX[kNonH], m.CartY[kNonH], m.CartZ[kNonH], m.NonHCount, reach);
-  std::vector<int> near;
-  auto nearest = [&](const Vec& p, double within) {
-    double d = std::numeric_limits<double>::infinity();
-    auto measure = [&](int j) {
+  // Nearest atoms through a cell list: only atoms that could beat the best image so far
+  // are measured, so the chosen images are those of measuring every atom.
+  const CellGrid grid(m.CartX[kNonH], m.CartY[kNonH], m.CartZ[kNonH], m.NonHCount, 4.0);
+  auto nearest = [&](const Vec& p, double best) {
+    return grid.nearestBelow(p[0], p[1], p[2], best, [&](int j) {
       const auto u = static_cast<std::size_t>(j);
-      d = std::min(d, distance(p, {m.CartX[kNonH][u], m.CartY[kNonH][u], m.CartZ[kNonH][u]}));
-    };
-    if (within <= reach) {
-      near.clear();
-      grid.gather(p[0], p[1], p[2], near);
-      for (int j : near) measure(j);
-    } else {
-      for (int j = 1; j <= m.NonHCount; ++j) measure(j);
-    }
-    return d;
+      return distance(p, {m.CartX[kNonH][u], m.CartY[kNonH][u], m.CartZ[kNonH][u]});
+    });
   };
   for (int i = 1; i <= m.PeakCount; ++i) {
     const ItemRef peak{kPeak, i};

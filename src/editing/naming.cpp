@@ -68,19 +68,13 @@ ItemRef turnIntoPeak(Workspace& ws, int pickNumber, const ItemRef& item) {
   const int p = ++model.PeakCount;
   const ItemRef peak{kPeak, p};
   copyCartesian(model, item, peak);
-  const auto& frame = ws.view.FramePoint;
-  const double x = model.CartX[kPeak][at(p)] - frame[9][0];
-  const double y = model.CartY[kPeak][at(p)] - frame[9][1];
-  const double z = model.CartZ[kPeak][at(p)] - frame[9][2];
-  model.FracX[kPeak][at(p)] = CartToFrac(frame, 1, x, y, z);
-  model.FracY[kPeak][at(p)] = CartToFrac(frame, 2, x, y, z);
-  model.FracZ[kPeak][at(p)] = CartToFrac(frame, 3, x, y, z);
+  fracFromFrame(model, ws.view.FramePoint, kPeak, p);
   model.PeakHeight[at(p)] = 0;
   model.DeleteMark[kPeak][at(p)] = 0;
   model.SelectMark[at(item.kind)][at(item.index)] = 0;
   model.DeleteMark[at(item.kind)][at(item.index)] = 1;
   model.PickList[1][at(pickNumber)] = kPeak;
-  model.PickList[2][at(pickNumber)] = static_cast<std::uint16_t>(p);
+  model.PickList[2][at(pickNumber)] = static_cast<std::int32_t>(p);
   model.SelectMark[kPeak][at(p)] = 1;
   return peak;
 }

@@ -29,8 +29,8 @@ bool appendPick(StructureModel& model, const ItemRef& item) {
   // The list holds atm_max entries; a pick beyond that is not taken.
   if (model.PickCount + 1 >= static_cast<int>(model.PickList[1].size())) return false;
   const auto n = static_cast<std::size_t>(++model.PickCount);
-  model.PickList[1][n] = static_cast<std::uint16_t>(item.kind);
-  model.PickList[2][n] = static_cast<std::uint16_t>(item.index);
+  model.PickList[1][n] = static_cast<std::int32_t>(item.kind);
+  model.PickList[2][n] = static_cast<std::int32_t>(item.index);
   markOf(model, item) = 1;
   return true;
 }

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "crystal/distance_tables.h"
 #include "editing/apply.h"
+#include "editing/fragment_locating.h"
 #include "editing/modes.h"
 #include "editing/pick_state.h"
 #include "graphics/mouse_drag.h"
@@ -18,8 +19,6 @@ namespace {
 
 using M = EditMode;
 
-constexpr const char* kExpandedDenied =
-    "Name/Delete Permission Denied when Expanded To Avoid Confusion!!";
 constexpr const char* kPartLimit =
     "Maximum allowed number of atoms for this process is now limited as 12 so as not to "
     "exceed the 80-character limitation!";
@@ -265,7 +264,7 @@ void locate(Workspace& ws, const NearestItem& found) {
     appendPick(model, found.item);
     redraw(ws);
   }
-  // The fragment locating that follows a Locate pick arrives with its window.
+  locateAfterPick(ws);
 }
 
 void pair(Workspace& ws, const NearestItem& found, EditMode mode) {
@@ -499,7 +498,10 @@ void atomMenuCommand(Workspace& ws, EditMode mode) {
   StructureModel& model = ws.model;
   if (model.PickCount < 1) return;
   const ItemRef taken = pickAt(model, model.PickCount);
-  if (mode == M::Locate) return;  // the fragment locating arrives with its window
+  if (mode == M::Locate) {
+    Locate1Click(ws);
+    return;
+  }
   setModeFlag(ws, mode, true);
   unpickAll(model);
   appendPick(model, taken);

@@ -23,6 +23,10 @@ struct NearestItem {
   double distance = 1000;  // Å in the view plane; 1000 when nothing was eligible
 };
 
+// Name, Delete, Locate and Adjust refuse to pick while symmetry copies are shown.
+inline constexpr const char* kExpandedDenied =
+    "Name/Delete Permission Denied when Expanded To Avoid Confusion!!";
+
 // The nearest eligible item to the view-plane point (x, y) for `mode` (Count: the rotate
 // state's Ctrl pick, all items). With the right button in Delete or MoveGrp with Grp,
 // picked items are passed over.

@@ -24,7 +24,7 @@ void writeListInstruction(Workspace& ws, const std::string& head, int afixMark, 
     ItemRef item = pickAt(model, n);
     if (item.kind != kNonH) continue;
     const auto i = static_cast<std::size_t>(item.index);
-    if (afixMark) model.NonHAfixGroup[i] = static_cast<std::int16_t>(afixMark);
+    if (afixMark) model.NonHAfixGroup[i] = static_cast<std::int32_t>(afixMark);
     if (anisoMark) model.NonHAniso[i] = static_cast<std::int8_t>(anisoMark);
   }
   ws.modified = true;

@@ -7,6 +7,7 @@
 #include "app/workspace.h"
 #include "common/text.h"
 #include "common/text_file.h"
+#include "exchange/fragment_file.h"
 
 namespace ruvo {
 
@@ -32,11 +33,9 @@ std::string pdbAtomRecord(int serial, const std::string& nameField, double x, do
          fixedText(y, 8, 3) + fixedText(z, 8, 3);
 }
 
-std::string fragmentRow(const std::string& number, const std::string& symbol,
-                        const StructureModel& m, int kind, int index) {
+FragmentAtom fragmentAtom(const std::string& symbol, const StructureModel& m, int kind, int index) {
   const std::size_t k = at(kind), i = at(index);
-  return number + "  " + symbol + "   " + fixedText(m.CartX[k][i], 10, 5) + "   " +
-         fixedText(m.CartY[k][i], 10, 5) + "   " + fixedText(m.CartZ[k][i], 10, 5);
+  return {symbol, m.CartX[k][i], m.CartY[k][i], m.CartZ[k][i]};
 }
 
 }  // namespace
@@ -109,18 +108,14 @@ std::vector<std::string> xyzFileLines(const StructureModel& m, const SpaceGroupC
 }
 
 std::vector<std::string> fragmentFileLines(const StructureModel& m, int origin) {
-  std::vector<std::string> lines = {std::to_string(m.NonHCount + m.HCount - 1) + "   1"};
-  lines.push_back(fragmentRow("0", m.ElemSymbol[m.NonHSfac[at(origin)]], m, kNonH, origin));
-  int number = 0;
+  Fragment fragment;
+  fragment.origin = fragmentAtom(m.ElemSymbol[m.NonHSfac[at(origin)]], m, kNonH, origin);
   for (int i = 1; i <= m.NonHCount; ++i) {
-    if (i == origin) continue;
-    lines.push_back(
-        fragmentRow(std::to_string(++number), m.ElemSymbol[m.NonHSfac[at(i)]], m, kNonH, i));
+    if (i != origin)
+      fragment.atoms.push_back(fragmentAtom(m.ElemSymbol[m.NonHSfac[at(i)]], m, kNonH, i));
   }
-  for (int j = 1; j <= m.HCount; ++j) {
-    lines.push_back(fragmentRow(std::to_string(++number), "H", m, kHydrogen, j));
-  }
-  return lines;
+  for (int j = 1; j <= m.HCount; ++j) fragment.atoms.push_back(fragmentAtom("H", m, kHydrogen, j));
+  return fragmentLines(fragment);
 }
 
 fs::path defaultExportName(const Workspace& ws, const std::string& extension) {

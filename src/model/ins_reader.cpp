@@ -40,7 +40,9 @@ const std::set<std::string>& instructionWords() {
 }
 
 bool isInstruction(const std::string& row) {
-  std::string word = upperText(splitFields(row).empty() ? "" : splitFields(row)[0]);
+  const std::size_t start = std::min(row.find_first_not_of(' '), row.size());
+  const std::size_t end = std::min(row.find(' ', start), row.size());
+  const std::string word = upperText(std::string_view(row).substr(start, end - start));
   if (word.rfind("REM", 0) == 0 || word.rfind("END", 0) == 0) return true;
   return instructionWords().count(word.substr(0, 4)) > 0;
 }
@@ -80,6 +82,8 @@ struct Reader {
   Workspace& ws;
   StructureModel& m;
   std::vector<std::string> buf;
+  mutable std::vector<std::vector<std::string>> rowFields;
+  mutable std::vector<bool> rowFieldsKnown;
   std::vector<int> fileLine;  // the file's line number (1-based) of each buffer row
   InsReadResult result;
 
@@ -95,6 +99,22 @@ struct Reader {
 
   int rows() const { return static_cast<int>(buf.size()); }
   const std::string& row(int r) const { return buf[static_cast<std::size_t>(r)]; }
+
+  // A row's blank-separated fields, split once: the atom rules look at a row several times.
+  const std::vector<std::string>& fieldsOf(int r) const {
+    if (rowFieldsKnown.size() != buf.size()) {
+      rowFields.assign(buf.size(), {});
+      rowFieldsKnown.assign(buf.size(), false);
+    }
+    const auto i = static_cast<std::size_t>(r);
+    if (!rowFieldsKnown[i]) {
+      rowFields[i] = splitFields(buf[i]);
+      rowFieldsKnown[i] = true;
+    }
+    return rowFields[i];
+  }
+  // After the buffer's rows change.
+  void forgetFields() { rowFieldsKnown.clear(); }
 
   [[noreturn]] void fail(const std::string& what, int r) const {
     std::string where = r >= 0 && r < rows()
@@ -138,6 +158,7 @@ struct Reader {
       lines = 1;
     }
     buf.erase(buf.begin() + 1, buf.begin() + 1 + lines);
+    forgetFields();
     fileLine.erase(fileLine.begin() + 1, fileLine.begin() + 1 + lines);
   }
 
@@ -268,6 +289,7 @@ struct Reader {
         std::optional<long long> n = firstIntegerAfterWord(row(above));
         if (!n || *n <= 0) return;
         buf.insert(buf.begin() + hklfRow, "AFIX  0");
+        forgetFields();
         fileLine.insert(fileLine.begin() + hklfRow, fileLine[static_cast<std::size_t>(hklfRow)]);
         ++hklfRow;
         ++m.LastAtomRow;
@@ -286,7 +308,10 @@ struct Reader {
     m.SfacRow = m.UnitRow = 0;
     for (int r = 0; r < m.FvarRow; ++r) {
       std::string& line = buf[static_cast<std::size_t>(r)];
-      if (r > 0 && continuesOnNextLine(row(r - 1))) line = "     " + line;
+      if (r > 0 && continuesOnNextLine(row(r - 1))) {
+        line = "     " + line;
+        forgetFields();
+      }
       m.CommandLine[static_cast<std::size_t>(r)] = line;
       const std::string word = commandWord(line);
       if (word == "CELL") m.CellRow = r;
@@ -373,8 +398,8 @@ struct Reader {
   }
 
   bool isIsoAtomRow(int r) const {
-    std::vector<std::string> fields = splitFields(row(r));
-    return fields.size() == 7 && looksLikeAtom(row(r), fields);
+    const std::vector<std::string>& f = fieldsOf(r);
+    return f.size() == 7 && looksLikeAtom(row(r), f);
   }
 
   bool isHydrogenRow(int r) const { return beginsWithH(row(r)) && isIsoAtomRow(r); }
@@ -439,7 +464,7 @@ struct Reader {
     m.HSof[i] = decode(2, k, kParamSof, fields[5], r);
     m.HUiso[i] = decode(2, k, kParamU11, fields[6], r);
     for (int p = kParamU22; p <= kParamU12; ++p) m.ParamCode[2][i][static_cast<std::size_t>(p)] = 0;
-    m.HAfixGroup[i] = static_cast<std::int16_t>(group);
+    m.HAfixGroup[i] = static_cast<std::int32_t>(group);
     m.HPart[i] = static_cast<std::uint8_t>(currentPart);
     m.DeleteMark[2][i] = 0;
     m.HLinesBefore[i] = std::move(pending);
@@ -449,7 +474,7 @@ struct Reader {
   }
 
   void readIsoAtom(int r) {
-    std::vector<std::string> f = splitFields(row(r));
+    const std::vector<std::string>& f = fieldsOf(r);
     const int sfac = sfacOf(f[1], r);
     const int j = newNonH(labelOf(f), sfac, r);
     const std::size_t i = static_cast<std::size_t>(j);
@@ -469,7 +494,7 @@ struct Reader {
   void readAnisoAtom(int r) {
     const std::string& first = row(r);
     std::vector<std::string> f = fieldsBeforeContinuation(first);
-    std::vector<std::string> more = splitFields(row(r + 1));
+    const std::vector<std::string>& more = fieldsOf(r + 1);
     const int sfac = sfacOf(f[1], r);
     std::vector<std::pair<std::string, int>> numbers;
     for (std::size_t i = 2; i < f.size(); ++i) numbers.emplace_back(f[i], r);
@@ -511,12 +536,12 @@ struct Reader {
     }
     const int g = ++m.AfixGroupCount;
     const std::string& afix = row(afixRow);
-    m.NonHAfixGroup[static_cast<std::size_t>(parent)] = static_cast<std::int16_t>(g);
+    m.NonHAfixGroup[static_cast<std::size_t>(parent)] = static_cast<std::int32_t>(g);
     m.AfixCode[static_cast<std::size_t>(g)] = afix.size() > 5 ? afix.substr(5, 3) : "";
     m.AfixLine[static_cast<std::size_t>(g)] = afix;
     for (int r = afixRow + 1; r < closing; ++r) {
       if (isHydrogenRow(r)) {
-        newH(splitFields(row(r)), g, r);
+        newH(fieldsOf(r), g, r);
       } else {
         keepLine(r);
       }
@@ -552,8 +577,8 @@ struct Reader {
         int next = readRidingGroup(m.NonHTotal, r + 1);
         r = next > 0 ? next : r + 1;
       } else if (isHydrogenRow(r) && !hasMetalHSpelling(row(r)) &&
-                 m.ElemSymbol[static_cast<std::size_t>(sfacOf(splitFields(row(r))[1], r))] == "H") {
-        freeHWaiting.push_back(newH(splitFields(row(r)), 0, r));
+                 m.ElemSymbol[static_cast<std::size_t>(sfacOf(fieldsOf(r)[1], r))] == "H") {
+        freeHWaiting.push_back(newH(fieldsOf(r), 0, r));
         ++r;
       } else {
         keepLine(r);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "app/workspace.h"
@@ -19,24 +20,25 @@ namespace {
 int listDuplicatedPairs(const std::vector<std::string>& labels,
                         const std::vector<std::string>& residues, int count, StringGrid& grid,
                         bool& cleared) {
+  // Each atom's key: its label as compared, a line break, its residue.
   std::vector<std::string> keys(static_cast<std::size_t>(std::max(count, 0)));
-  std::unordered_map<std::string, int> later;  // how many atoms after this one share its key
+  std::unordered_map<std::string_view, int> later;  // atoms after this one with its key
+  later.reserve(keys.size());
   for (int i = count; i >= 1; --i) {
     const auto a = static_cast<std::size_t>(i);
-    keys[a - 1] = upperText(trimText(labels[a]));
-    ++later[keys[a - 1] + '\n' + residues[a]];
+    keys[a - 1] = upperText(trimText(labels[a])) + '\n' + residues[a];
+    ++later[keys[a - 1]];
   }
   int pairs = 0;
-  for (int i = 1; i <= count; ++i) {
-    const auto a = static_cast<std::size_t>(i);
-    int& rest = later[keys[a - 1] + '\n' + residues[a]];
+  for (const std::string& key : keys) {
+    int& rest = later[key];
     --rest;
     for (int n = 0; n < rest; ++n) {
       if (!cleared) {
         grid.truncate(1);
         cleared = true;
       }
-      grid.appendRow({keys[a - 1], "Duplicated"});
+      grid.appendRow({key.substr(0, key.find('\n')), "Duplicated"});
       ++pairs;
     }
   }

@@ -118,7 +118,7 @@ void reorderCommon(StructureModel& m, int kind, const std::vector<int>& order) {
   for (int p = 1; p <= m.PickCount; ++p) {
     const int index = m.PickList[2][at(p)];
     if (m.PickList[1][at(p)] == kind && index >= 1 && at(index) < order.size())
-      m.PickList[2][at(p)] = static_cast<std::uint16_t>(newIndex[at(index)]);
+      m.PickList[2][at(p)] = static_cast<std::int32_t>(newIndex[at(index)]);
   }
 }
 

@@ -57,14 +57,14 @@ struct StructureModel {
   std::vector<std::uint8_t> NonHSfac;  // exp_max
   std::vector<std::int8_t> NonHAniso;  // atm_max + 1
   std::vector<std::uint8_t> NonHPart;
-  std::vector<std::int16_t> NonHAfixGroup;
+  std::vector<std::int32_t> NonHAfixGroup;
   std::vector<double> NonHSof, NonHU11, NonHU22, NonHU33, NonHU23, NonHU13, NonHU12;
 
   // Hydrogen atoms.
   std::vector<std::string> HLabel;  // exp_max
   std::vector<std::uint8_t> HSfac;  // exp_max
   std::vector<std::uint8_t> HPart;  // atm_max + 1
-  std::vector<std::int16_t> HAfixGroup;
+  std::vector<std::int32_t> HAfixGroup;
   std::vector<double> HSof, HUiso;
 
   // Peaks.
@@ -117,7 +117,7 @@ struct StructureModel {
 
   // Picks: PickList[1][n] the kind and PickList[2][n] the index of the n-th pick.
   int PickCount = 0;
-  std::array<std::vector<std::uint16_t>, 3> PickList;  // atm_max + 1 each
+  std::array<std::vector<std::int32_t>, 3> PickList;  // atm_max + 1 each
 
   // Sizes every array from the limits; entries that still fit are kept, new ones are
   // zero or empty.

@@ -42,7 +42,11 @@ struct FormItem {
   // Tables: the setter an edited cell of `editColumn` goes to as "<row> <text>".
   int editColumn = -1;
   std::string editSetter;
-  // Enabled only while the model's "Enabled" field lists this word (when it has one).
+  std::string tip;  // a tool tip
+  // Tables: the share of the window's spare height the table takes.
+  int stretch = 1;
+  // Enabled only while the model's "Enabled" field lists this word (when it has one), or
+  // while the model's field of this name holds "1".
   std::string enabledBy;
   // Tables: the field holding the chosen data row from 0, shown selected and in view.
   std::string current;

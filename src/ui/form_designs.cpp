@@ -7,6 +7,7 @@
 #include "ui/form_design.h"
 #include "windows/distance_windows.h"
 #include "windows/edit_parameters_window.h"
+#include "windows/global_edit_window.h"
 #include "windows/graphics_settings_window.h"
 
 namespace ruvo {
@@ -58,6 +59,10 @@ FormDesign form(int pairs, std::vector<FormItem> items) {
 }
 FormItem enabledBy(FormItem item, std::string word) {
   item.enabledBy = std::move(word);
+  return item;
+}
+FormItem tip(FormItem item, std::string text) {
+  item.tip = std::move(text);
   return item;
 }
 FormItem chosenBy(FormItem item, std::string setter, std::string choice,
@@ -276,6 +281,120 @@ FormDesign planes() {
   return design;
 }
 
+FormDesign parameterTable() {
+  return form(2, {table("StringGrid1"), line("ValueBox", "Value", "TForm2.ValueBox"),
+                  check("CheckBox1", "by Double Clicking or by Multi", "TForm2.CheckBox1"),
+                  button("Apply", "TForm2.Button1Click"),
+                  enabledBy(button("Apply on MultiCells", "TForm2.Button2Click"), "CheckBox1"),
+                  button("Sort_nonH_Labels", "TForm2.SortLabelsClick"),
+                  button("Sort_H_Labels", "TForm2.SortHLabelsClick")});
+}
+
+FormDesign textOnly() {
+  return form(1, {item(Kind::Text, "")});
+}
+
+FormDesign textEditor() {
+  return form(1, {line("Edit1", "File", "TForm11.Edit1"), item(Kind::Text, "")});
+}
+
+FormDesign gaussian() {
+  FormItem head = table("Head"), tail = table("Tail");
+  tail.beside = true;
+  return form(
+      3, {head, tail, tip(button("Load from File", "TForm25.LoadHeadClick"), "Head"),
+          tip(button("Load from File", "TForm25.LoadTailClick"), "Tail"),
+          line("Title Section", "Title Section", "TForm25.Edit1"), rowBreak(),
+          spin("Charge", "Charge", "TForm25.SpinEdit1", -100, 100),
+          spin("Multiplicity", "Multiplicity", "TForm25.SpinEdit2", 1, 100), table("Coordinates"),
+          spin("Registered Job Number", "Registered Job Number", "TForm25.SpinEdit3", 1, 100),
+          button("Save", "TForm25.ExportGaussian1Click"), button("Cancel", "TForm25.CancelClick")});
+}
+
+FormDesign packingRange() {
+  FormDesign design = form(2, {});
+  const char* bounds[] = {"Low x", "High x", "Low y", "High y", "Low z", "High z"};
+  for (int b = 1; b <= 6; ++b) {
+    const std::string n = std::to_string(b);
+    design.items.push_back(line("Edit" + n, bounds[b - 1], "TForm14.Edit" + n));
+    design.items.push_back(spin("SpinEdit" + n, "tenths", "TForm14.SpinEdit" + n, -100, 100));
+  }
+  return design;
+}
+
+FormDesign overallShift() {
+  FormDesign design = form(1, {});
+  const char* axes[] = {"Shift in X", "Shift in Y", "Shift in Z"};
+  for (int a = 1; a <= 3; ++a) {
+    const std::string name = "SpinEdit" + std::to_string(a);
+    design.items.push_back(spin(name, axes[a - 1], "TForm26." + name, -5, 5));
+  }
+  design.items.push_back(button("OK", "TForm26.OK1Click"));
+  design.items.push_back(button("Cancel", "TForm26.Cancel1Click"));
+  return design;
+}
+
+FormDesign globalEdit() {
+  FormItem atoms = table("StringGrid1"), selected = table("StringGrid2");
+  atoms.caption = "List of Atoms";
+  selected.caption = "Selcted Atoms";
+  selected.beside = true;
+  FormDesign design = form(2, {atoms, selected, button("Multi-Selection", "TForm27.Button2Click"),
+                               button("Multi-Removal", "TForm27.Button1Click")});
+  const auto& captions = GlobalEditWindow::operationCaptions();
+  for (int op = GlobalEditWindow::kDelete; op < GlobalEditWindow::kOperationCount; ++op) {
+    const std::string name = "CheckBox" + std::to_string(op);
+    design.items.push_back(check(name, captions[static_cast<std::size_t>(op)], "TForm27." + name));
+  }
+  design.items.insert(
+      design.items.end(),
+      {rowBreak(), enabledBy(line("Edit1", "Occupancy", "TForm27.Edit1"), "Edit1"),
+       enabledBy(line("Edit2", "Uiso", "TForm27.Edit2"), "Edit2"), rowBreak(),
+       enabledBy(line("Edit3", "Coded number", "TForm27.Edit3"), "Edit3"),
+       enabledBy(spin("SpinEdit3", "Parameter", "TForm27.SpinEdit3", 1, 10), "SpinEdit3"),
+       value("Edit4", "Parameter name"), button("Apply", "TForm27.Button4Click")});
+  return design;
+}
+
+FormDesign locating() {
+  FormDesign design = form(5, {});
+  auto vectors = [](FormItem item) { return enabledBy(std::move(item), "Vectors"); };
+  auto list = [&](const std::string& name, const std::string& caption) {
+    FormItem grid = chosenBy(table(name), "TForm28." + name.substr(0, 6) + "List", "%i",
+                             "TForm28." + name.substr(0, 6) + "ListDblClick");
+    grid.columns = {caption, "Kind", "No."};  // the list's name heads its label column
+    return vectors(grid);
+  };
+  FormItem atoms = list("List of atoms", "List of atoms");
+  atoms.control = "TForm28.AtomList";
+  atoms.doubleClick = "TForm28.AtomListDblClick";
+  atoms.stretch = 4;
+  design.items = {
+      note("Rigid"), check("Read_A_File", "Read_A_File", "TForm28.Read_A_File"), note("Vectors"),
+      check("Locate with Vectors", "Locate with Vectors", "TForm28.LocateWithVectors"), rowBreak()};
+  for (const char* g : {"Grvty0", "Grvty1", "Grvty2"}) {
+    design.items.push_back(vectors(check(g, g, std::string("TForm28.") + g)));
+  }
+  design.items.insert(
+      design.items.end(),
+      {rowBreak(), vectors(spin("Element", "Element", "TForm28.Element", 1, 99)),
+       value("Symbol", ""),
+       vectors(line("Vector_Length (A) =", "Vector_Length (A) =", "TForm28.VectorLength")),
+       note("Help"), atoms, list("Grvty0", "Grvty0 (Origin)"), list("Grvty1", "Grvty1 (Mid(1))"),
+       list("Grvty2", "Grvty2 (Mid(2))"), vectors(button("Apply", "TForm28.ApplyClick")),
+       note("Hs")});
+  const char* options[] = {"Locate 1H (sp2)", "Locate 1H (sp3)", "Locate 2Hs (sp2)",
+                           "Locate 2Hs (sp3)", "Locate 3Hs (sp3)"};
+  for (int k = 0; k < 5; ++k) {
+    design.items.push_back(
+        check(options[k], options[k], "TForm28.HOption" + std::to_string(k + 1)));
+  }
+  design.items.insert(design.items.end(), {rowBreak(), line("X-H (A) =", "X-H (A) =", "TForm28.XH"),
+                                           button("Apply", "TForm28.ApplyHClick"),
+                                           button("Cancel", "TForm28.CancelClick")});
+  return design;
+}
+
 // Tables of file lines: whole rows chosen, `current` the field of the chosen row.
 FormItem fileLines(FormItem table, std::string current = "") {
   table.fileLines = true;
@@ -347,7 +466,7 @@ FormDesign cifLineEditor() {
 
 const std::map<std::string, FormDesign>& designs() {
   static const std::map<std::string, FormDesign> all = {
-      {"TForm2", form(1, {table("StringGrid1")})},
+      {"TForm2", parameterTable()},
       {"TForm3", formula()},
       {"TForm4", hfixCoding()},
       {"TForm5", commandEditor()},
@@ -356,17 +475,32 @@ const std::map<std::string, FormDesign>& designs() {
       {"TForm8", splitAtoms()},
       {"TForm9", peaks()},
       {"TForm10", cifEditor()},
+      {"TForm11", textEditor()},
       {"TForm12", distances()},
       {"TForm13", fileList()},
+      {"TForm14", packingRange()},
+      {"TForm15",
+       form(1, {spin("Overall Size Factor", "Overall Size Factor", "TForm15.SpinEdit1", 1, 100)})},
       {"TForm16", distancesAngles()},
       {"TForm17", elementTable()},
       {"TForm18", graphicsSettings()},
-      {"TForm19", form(1, {value("Version", "Version"), note("Updated")})},
+      {"TForm19", form(1, {value("Version", "Version"), note("Updated"), item(Kind::Text, "")})},
+      {"TForm20", textOnly()},
       {"TForm23", freeVariables()},
       {"TForm24", editParameters()},
+      {"TForm25", gaussian()},
+      {"TForm26", overallShift()},
+      {"TForm27", globalEdit()},
+      {"TForm28", locating()},
       {"TForm29", form(1, {table("StringGrid1")})},
       {"TForm30", parameterSetting()},
-      {"TForm35", form(1, {item(Kind::Text, "")})},
+      {"TForm32", textOnly()},
+      {"TForm33", textOnly()},
+      {"TForm34",
+       form(1, {value("Center", "Center"), value("Connection to", "Connection to"),
+                line("Connecting Distance (A) =", "Connecting Distance (A) =", "TForm34.Edit1"),
+                button("Apply", "TForm34.ApplyClick"), button("Cancel", "TForm34.CancelClick")})},
+      {"TForm35", textOnly()},
       {"TForm36", cifLineEditor()},
       {"TForm37", planes()},
   };

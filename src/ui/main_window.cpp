@@ -9,6 +9,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
@@ -21,7 +24,6 @@
 #include "ui/batch_window_editors.h"
 #include "ui/drawing_surface.h"
 #include "ui/edit_panel.h"
-#include "ui/parameter_editors.h"
 #include "ui/side_window_view.h"
 #include "ui/symmetry_panel.h"
 #include "ui/view_controls_panel.h"
@@ -38,9 +40,30 @@ struct ModeHelp {
   std::string tip;        // what a click does in the mode
 };
 
+// A column as wide as its content needs; on a screen too low for it, it scrolls.
+class SideColumn : public QScrollArea {
+ public:
+  SideColumn(QWidget* content, QWidget* parent) : QScrollArea(parent) {
+    setObjectName("SideColumn");
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    setWidget(content);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  }
+  QSize sizeHint() const override {
+    return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
+            widget()->sizeHint().height()};
+  }
+  QSize minimumSizeHint() const override { return {sizeHint().width(), 100}; }
+};
+
 ModeHelp modeHelp(const std::string& handler) {
   static const std::map<std::string, ModeHelp> help = {
-      {"Rotate1Click", {"Rotate", "drag to turn, Shift-drag to shift, Alt-drag to zoom"}},
+      {"Rotate1Click",
+       {"Rotate",
+        "drag to turn, Shift-drag to shift, Alt-drag to zoom; in every mode the wheel zooms, "
+        "a middle-button drag turns and a Shift+middle-button drag zooms"}},
       {"Name1Click", {"Name", "pick peaks or atoms, Apply names them as the chosen element"}},
       {"Renumber1Click", {"Renumber", "pick atoms in order, Apply numbers them from Start"}},
       {"Delete1Click", {"Delete", "pick atoms or peaks, Apply deletes them"}},
@@ -80,14 +103,7 @@ MainWindow::MainWindow(Workspace& ws, CommandRegistry& registry) : ws_(ws), regi
 
   auto* drawingColumn = new QVBoxLayout();
   surface_ = new DrawingSurface(ws_, central);
-  // The symmetry controls stand beside the drawing, at its right edge.
-  auto* drawingRow = new QHBoxLayout();
-  drawingRow->addWidget(surface_, 1);
-  symmetryPanel_ = new SymmetryPanel(ws_, registry_, central);
-  symmetryPanel_->runCommand = [this](const std::string& name) { runCommand(name); };
-  symmetryPanel_->onChanged = [this] { refresh(); };
-  drawingRow->addWidget(symmetryPanel_, 0, Qt::AlignBottom);
-  drawingColumn->addLayout(drawingRow, 1);
+  drawingColumn->addWidget(surface_, 1);
   viewControls_ = new ViewControlsPanel(ws_, registry_, central);
   viewControls_->onChanged = [this] { refresh(); };
   viewControls_->setThresholdHost(surface_);
@@ -96,32 +112,43 @@ MainWindow::MainWindow(Workspace& ws, CommandRegistry& registry) : ws_(ws), regi
   drawingColumn->addWidget(viewControls_);
   row->addLayout(drawingColumn, 1);
 
-  auto* side = new QVBoxLayout();
-  showHideButton_ = new QPushButton("Hide", central);
+  // The edit panel and the symmetry controls share one column at the drawing's right edge,
+  // as narrow as they allow, so the drawing takes the rest of the width.
+  auto* side = new QWidget();
+  auto* sideColumn = new QVBoxLayout(side);
+  sideColumn->setContentsMargins(0, 0, 0, 0);
+  showHideButton_ = new QPushButton("Hide", side);
   showHideButton_->setObjectName("ShowHide");
   connect(showHideButton_, &QPushButton::clicked, this, [this] { runCommand("ShowHideClick"); });
-  side->addWidget(showHideButton_, 0, Qt::AlignRight);
-  editPanelView_ = new EditPanel(ws_, registry_, central);
+  sideColumn->addWidget(showHideButton_, 0, Qt::AlignRight);
+  editPanelView_ = new EditPanel(ws_, registry_, side);
   editPanelView_->runCommand = [this](const std::string& name) { runCommand(name); };
   editPanel_ = editPanelView_;
-  editPanel_->setMinimumWidth(120);
-  side->addWidget(editPanel_, 1);
-  row->addLayout(side);
+  sideColumn->addWidget(editPanel_, 1);
+  // Room the hidden edit panel leaves goes above the symmetry controls.
+  sideColumn->addStretch(0);
+  symmetryPanel_ = new SymmetryPanel(ws_, registry_, side);
+  symmetryPanel_->runCommand = [this](const std::string& name) { runCommand(name); };
+  symmetryPanel_->onChanged = [this] { refresh(); };
+  sideColumn->addWidget(symmetryPanel_);
+  sideColumn_ = new SideColumn(side, central);
+  row->addWidget(sideColumn_);
 
-  fileBufferView_ = new QPlainTextEdit(central);
+  // The file buffer and the working grids share one column, one above the other.
+  panelColumn_ = new QSplitter(Qt::Vertical, central);
+  fileBufferView_ = new QPlainTextEdit(panelColumn_);
   fileBufferView_->setObjectName("FileBufferView");
   fileBufferView_->setReadOnly(true);
   fileBufferView_->setLineWrapMode(QPlainTextEdit::NoWrap);
   fileBufferView_->setFont(QFont("Liberation Mono"));
-  fileBufferView_->setMinimumWidth(420);
+  fileBufferView_->setMinimumWidth(360);
   fileBufferView_->hide();
-  row->addWidget(fileBufferView_);
-
-  workGridView_ = new QTableWidget(central);
+  workGridView_ = new QTableWidget(panelColumn_);
   workGridView_->setObjectName("WorkGrid");
   workGridView_->verticalHeader()->hide();
   workGridView_->hide();
-  row->addWidget(workGridView_);
+  panelColumn_->hide();
+  row->addWidget(panelColumn_);
 
   setCentralWidget(central);
   statusFile_ = new QLabel(this);
@@ -192,7 +219,7 @@ void MainWindow::buildSideWindows() {
     auto* view = new SideWindowView(*window, this, commands);
     // Closing runs the window's own close handler, which hides it and redraws.
     std::string closer;
-    for (const char* name : {".FormClose", ".Exit1Click", ".Exit"}) {
+    for (const char* name : {".FormClose", ".Exit1Click", ".Exit", ".Close"}) {
       if (closer.empty() && registry_.hasHandler(window->formName + name))
         closer = window->formName + name;
     }
@@ -205,16 +232,8 @@ void MainWindow::buildSideWindows() {
     };
     sideViews_[window->formName] = view;
   }
-  // Windows whose inputs are added under their form.
-  parameterEditors_.push_back(
-      attachGaussianEditors(sideViews_.at("TForm25"), ws_, registry_, [this] { refresh(); }));
-  for (ParameterEditors* editors : attachBatchWindowEditors(
-           [this](const std::string& name) { return sideViews_.at(name); }, ws_, registry_,
-           [this](const std::string& name) { runCommand(name); }, [this] { refresh(); })) {
-    parameterEditors_.push_back(editors);
-  }
-  symmetryPanel_->attachRangeWindow(sideViews_.at("TForm14"));
-  sideViews_.at("TForm14")->onClosed = [this] { runCommand("TForm14.Exit"); };
+  attachBatchWindowEvents([this](const std::string& name) { return sideViews_.at(name); }, ws_,
+                          registry_, [this](const std::string& name) { runCommand(name); });
 }
 
 void MainWindow::runSetter(const std::string& name, const std::string& value,
@@ -271,6 +290,8 @@ void MainWindow::refresh() {
     if (fileBufferView_->toPlainText() != text) fileBufferView_->setPlainText(text);
   }
   workGridView_->setVisible(ws_.workingGridsShown);
+  panelColumn_->setVisible(ws_.fileBufferShown || ws_.workingGridsShown);
+  sideColumn_->updateGeometry();
   if (ws_.workingGridsShown) {
     const StringGrid& grid = ws_.WorkGrid;
     workGridView_->setColumnCount(grid.colCount());
@@ -284,7 +305,6 @@ void MainWindow::refresh() {
   fitPanels(panelsBefore, sizeBefore);
   statusFile_->setText(q(ws_.InsFileName));
   for (auto& [name, view] : sideViews_) view->refresh();
-  for (ParameterEditors* editors : parameterEditors_) editors->refresh();
   viewControls_->refresh();
   surface_->sync();
 }

@@ -11,6 +11,7 @@ class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTableWidget;
 
 namespace ruvo {
@@ -18,7 +19,6 @@ namespace ruvo {
 class CommandRegistry;
 class DrawingSurface;
 class EditPanel;
-class ParameterEditors;
 class SideWindowView;
 class SymmetryPanel;
 class ViewControlsPanel;
@@ -62,6 +62,9 @@ class MainWindow : public QMainWindow {
   SymmetryPanel* symmetryPanel_ = nullptr;
   QPlainTextEdit* fileBufferView_ = nullptr;
   QTableWidget* workGridView_ = nullptr;
+  QSplitter* panelColumn_ = nullptr;
+  QWidget* sideColumn_ = nullptr;  // the edit panel and the symmetry controls  // holds the file
+                                   // buffer and the working grids
   QPushButton* showHideButton_ = nullptr;
   QWidget* editPanel_ = nullptr;
   EditPanel* editPanelView_ = nullptr;
@@ -69,7 +72,6 @@ class MainWindow : public QMainWindow {
   std::map<std::string, QAction*> actions_;
   QSize sizeBeforePanels_;  // the window's size before the file buffer or grids appeared
   std::map<std::string, SideWindowView*> sideViews_;
-  std::vector<ParameterEditors*> parameterEditors_;
 };
 
 }  // namespace ruvo

@@ -88,6 +88,18 @@ class FittedTable : public QTableWidget {
   }
 };
 
+// A text as tall as its lines, up to a screenful; wider texts are widened by place().
+class FittedText : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+  QSize sizeHint() const override {
+    const int lines = std::clamp(document()->blockCount(), 12, 40);
+    return {QPlainTextEdit::sizeHint().width(), lines * fontMetrics().lineSpacing() +
+                                                    2 * frameWidth() + 2 * 4 +
+                                                    horizontalScrollBar()->sizeHint().height()};
+  }
+};
+
 bool sameGrid(const StringGrid& a, const StringGrid& b) {
   if (a.rowCount() != b.rowCount()) return false;
   for (int r = 0; r < a.rowCount(); ++r) {
@@ -226,6 +238,8 @@ void SideWindowView::build() {
         if (!item.caption.empty()) place->addWidget(new QLabel(q(item.caption), this));
         auto* table = new FittedTable(this);
         table->verticalHeader()->hide();
+        // Rows as tall as their text, so that a table shows many of them.
+        table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
         table->setSelectionMode(QAbstractItemView::ContiguousSelection);
         if (item.fileLines) {
           table->setFont(QFont("Liberation Mono", 9));
@@ -275,12 +289,12 @@ void SideWindowView::build() {
                         std::to_string(changed->row() + 1) + " " + changed->text().toStdString(),
                         "");
         });
-        place->addWidget(table, 1);
+        place->addWidget(table, item.stretch);
         widget = table;
         break;
       }
       case Kind::Text: {
-        auto* text = new QPlainTextEdit(this);
+        auto* text = new FittedText(this);
         text->setReadOnly(true);
         text->setLineWrapMode(QPlainTextEdit::NoWrap);
         text->setFont(QFont("Liberation Mono"));
@@ -296,7 +310,10 @@ void SideWindowView::build() {
         break;
       }
     }
-    if (widget) widget->setObjectName(q(item.control.empty() ? item.source : item.control));
+    if (widget) {
+      widget->setObjectName(q(item.control.empty() ? item.source : item.control));
+      if (!item.tip.empty()) widget->setToolTip(q(item.tip));
+    }
     if (captioned) {
       if (!grid) {
         grid = new QGridLayout();
@@ -351,9 +368,14 @@ void SideWindowView::refresh() {
     QWidget* widget = widgets_[i];
     if (!widget) continue;
     const QSignalBlocker block(widget);
-    if (enabledList && !item.enabledBy.empty()) {
-      widget->setEnabled(std::find(enabledWords.begin(), enabledWords.end(), item.enabledBy) !=
-                         enabledWords.end());
+    if (!item.enabledBy.empty()) {
+      const std::string* flag = findField(fields, item.enabledBy);
+      if (flag && !enabledList) {
+        widget->setEnabled(*flag == "1");
+      } else if (enabledList) {
+        widget->setEnabled(std::find(enabledWords.begin(), enabledWords.end(), item.enabledBy) !=
+                           enabledWords.end());
+      }
     }
     const std::string* text = findField(fields, item.source);
     switch (item.kind) {
@@ -364,7 +386,6 @@ void SideWindowView::refresh() {
         const QString shown = text ? q(*text) : QString();
         static_cast<QLabel*>(widget)->setText(
             item.caption.empty() ? shown : q(item.caption) + ": " + shown);
-        widget->setVisible(!(fieldsHidden_ && ownDesign_) && !hiddenFields.count(item.source));
         break;
       }
       case Kind::Line: {
@@ -406,10 +427,14 @@ void SideWindowView::refresh() {
             table->setItem(r - headed, c, cell);
           }
         }
-        table->resizeColumnsToContents();
         // A one-column list takes the whole width, its title included; file lines are
         // never cut.
-        table->horizontalHeader()->setStretchLastSection(columns == 1 && !item.fileLines);
+        if (columns == 1 && !item.fileLines) {
+          table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        } else {
+          table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+          table->resizeColumnsToContents();
+        }
         showCurrentRow(table, item, fields);
         break;
       }
@@ -474,11 +499,6 @@ void SideWindowView::showCurrentRow(
   table->scrollToItem(table->item(r, 0));
 }
 
-void SideWindowView::hideFields() {
-  fieldsHidden_ = true;
-  refresh();
-}
-
 void SideWindowView::makeTextEditable(std::function<void(const std::string&)> onEdited) {
   for (QPlainTextEdit* text : findChildren<QPlainTextEdit*>()) {
     text->setReadOnly(false);
@@ -499,7 +519,8 @@ void SideWindowView::place() {
   QSize frame = main.size() - mainWindow_->size();
   if (frame.width() <= 0 || frame.height() <= 0) frame = QSize(8, 32);
   // Wide enough for the caption, never larger than the main window or the screen.
-  QSize size = sizeHint().expandedTo(QSize(std::max(320, design_->width), 0));
+  const int captionWidth = fontMetrics().horizontalAdvance(windowTitle()) * 5 / 4 + 120;
+  QSize size = sizeHint().expandedTo(QSize(std::max({320, captionWidth, design_->width}), 0));
   // A fixed text is shown whole in width where the main window allows.
   const std::vector<std::string>* lines = model_.textLines();
   for (QPlainTextEdit* text : findChildren<QPlainTextEdit*>()) {

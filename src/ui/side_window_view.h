@@ -11,7 +11,6 @@ class QAction;
 class QTableWidget;
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -44,18 +43,12 @@ class SideWindowView : public QWidget {
   // Called after the user closed the window.
   std::function<void()> onClosed;
 
-  // For inputs added under the form (ui/parameter_editors.h): called with (table index,
+  // For windows whose tables pass on more than a chosen cell: called with (table index,
   // data row from 1) on a click or a double click, and with (table index, top row from 1,
   // left column, bottom row, right column) when the selected cells change.
   std::function<void(int, int)> onRowClicked;
   std::function<void(int, int)> onRowDoubleClicked;
   std::function<void(int, int, int, int, int)> onSelectionChanged;
-  // Fields that added inputs show. A form shows only the fields its design names, so
-  // these and hideFields() keep nothing else from the screen.
-  std::set<std::string> hiddenFields;
-  // A window without a design shows its fields as "name: value" lines; this hides them
-  // (for windows whose added inputs show them).
-  void hideFields();
   // Lets the user type into the window's text; `onEdited` gets the whole text.
   void makeTextEditable(std::function<void(const std::string&)> onEdited);
 
@@ -79,7 +72,6 @@ class SideWindowView : public QWidget {
   std::vector<StringGrid> shownGrids_;  // per design item: the table as last mirrored
   std::vector<QAction*> menuActions_;
   bool wasVisible_ = false;
-  bool fieldsHidden_ = false;
 };
 
 }  // namespace ruvo

@@ -143,28 +143,6 @@ void SymmetryPanel::set(const std::string& name, const std::string& value) {
   if (onChanged) onChanged();
 }
 
-void SymmetryPanel::attachRangeWindow(SideWindowView* view) {
-  auto* form = new QWidget(view);
-  auto* grid = new QGridLayout(form);
-  const char* captions[6] = {"Low x", "High x", "Low y", "High y", "Low z", "High z"};
-  for (int b = 0; b < 6; ++b) {
-    const std::string n = std::to_string(b + 1);
-    grid->addWidget(new QLabel(captions[b], form), b, 0);
-    rangeEdits_[b] = new QLineEdit(form);
-    rangeEdits_[b]->setObjectName(q("Edit" + n));
-    connect(rangeEdits_[b], &QLineEdit::textEdited, this,
-            [this, n](const QString& text) { set("TForm14.Edit" + n, text.toStdString()); });
-    grid->addWidget(rangeEdits_[b], b, 1);
-    rangeSpins_[b] = new QSpinBox(form);
-    rangeSpins_[b]->setObjectName(q("SpinEdit" + n));
-    rangeSpins_[b]->setRange(-100, 100);
-    connect(rangeSpins_[b], &QSpinBox::valueChanged, this,
-            [this, n](int v) { set("TForm14.SpinEdit" + n, std::to_string(v)); });
-    grid->addWidget(rangeSpins_[b], b, 2);
-  }
-  if (auto* column = qobject_cast<QVBoxLayout*>(view->layout())) column->addWidget(form);
-}
-
 void SymmetryPanel::refresh(MainWindow& window) {
   const SpaceGroupChoice& g = ws_.spaceGroup;
   groupBox_->setVisible(g.selectorsShown);
@@ -203,13 +181,6 @@ void SymmetryPanel::refresh(MainWindow& window) {
   unitRow_->setVisible(list.selectorShown);
   setSpin(spins_["SpinEdit19"], 0, list.selectorMax, list.selector);
   setText(code_, list.codeText);
-
-  const PackingRange& range = ws_.crystal.packingRange;
-  for (std::size_t b = 0; b < 6; ++b) {
-    if (!rangeEdits_[b]) continue;
-    if (!rangeEdits_[b]->hasFocus()) setText(rangeEdits_[b], range.bounds[b]);
-    setSpin(rangeSpins_[b], -100, 100, range.tenthSteps[b]);
-  }
 }
 
 }  // namespace ruvo

@@ -1,7 +1,6 @@
 // The symmetry controls beside the drawing: the space-group selectors (shown together by
 // "Space Group"), the "Expand" and "Packing" check boxes with their options, "ReExp",
 // "RePck" and "Remove", and the yellow unit selector with the "Symmetry Code" field.
-// Also fills the "Packing View Range" window (TForm14).
 #pragma once
 
 #include <QWidget>
@@ -19,7 +18,6 @@ namespace ruvo {
 
 class CommandRegistry;
 class MainWindow;
-class SideWindowView;
 class Workspace;
 
 class SymmetryPanel : public QWidget {
@@ -27,8 +25,6 @@ class SymmetryPanel : public QWidget {
  public:
   SymmetryPanel(Workspace& ws, CommandRegistry& registry, QWidget* parent);
 
-  // Puts the range fields into the "Packing View Range" window.
-  void attachRangeWindow(SideWindowView* view);
   // Mirrors the workspace into the widgets (and the menu checks of `window`) without
   // firing them.
   void refresh(MainWindow& window);
@@ -53,8 +49,6 @@ class SymmetryPanel : public QWidget {
   std::map<std::string, QPushButton*> buttons_;
   QWidget* unitRow_ = nullptr;
   QLineEdit* code_ = nullptr;
-  QLineEdit* rangeEdits_[6] = {};
-  QSpinBox* rangeSpins_[6] = {};
 };
 
 }  // namespace ruvo

@@ -100,8 +100,14 @@ ViewControlsPanel::ViewControlsPanel(Workspace& ws, CommandRegistry& registry, Q
   thresholdPanel_->setObjectName("ThresholdPanel");
   thresholdPanel_->setFrameShape(QFrame::StyledPanel);
   thresholdPanel_->setAutoFillBackground(true);
-  auto* panelRow = new QHBoxLayout(thresholdPanel_);
-  panelRow->setContentsMargins(4, 2, 4, 2);
+  // Two lines, the bond thresholds over the peak threshold, so that it fits a narrow drawing.
+  auto* panelLines = new QVBoxLayout(thresholdPanel_);
+  panelLines->setContentsMargins(4, 2, 4, 2);
+  panelLines->setSpacing(2);
+  auto* bondRow = new QHBoxLayout();
+  auto* panelRow = new QHBoxLayout();
+  panelLines->addLayout(bondRow);
+  panelLines->addLayout(panelRow);
   const bool bondsKnown = registry_.setter("BndThr") != nullptr;
   for (const Caption& c : kThresholds) {
     auto* spin = new QSpinBox(thresholdPanel_);
@@ -116,7 +122,7 @@ ViewControlsPanel::ViewControlsPanel(Workspace& ws, CommandRegistry& registry, Q
     spin->setEnabled(registry_.setter(name) != nullptr);
     connect(spin, &QSpinBox::valueChanged, this,
             [this, name](int value) { runSetter(name, value); });
-    panelRow->addWidget(spin);
+    (name == "BndThr" || name == "PkBThr" ? bondRow : panelRow)->addWidget(spin);
     thresholds_[name] = spin;
   }
   peakThresholdText_ = new QLineEdit(thresholdPanel_);
@@ -134,7 +140,7 @@ ViewControlsPanel::ViewControlsPanel(Workspace& ws, CommandRegistry& registry, Q
     }
     if (onChanged) onChanged();
   });
-  panelRow->addWidget(initBonds_);
+  bondRow->addWidget(initBonds_);
   column->addWidget(fieldsRow_);
   refresh();
 }

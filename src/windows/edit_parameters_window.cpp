@@ -102,7 +102,7 @@ void EditParametersWindow::Update1Click(Workspace& ws) {
   const long long part = integerInRange(edit[kPart], 0, 255, "PART");
   (nonH ? model.NonHPart : model.HPart)[i] = static_cast<std::uint8_t>(part);
   const long long afix = integerInRange(edit[kAfix], -1, 32767, "AFIX");
-  (nonH ? model.NonHAfixGroup : model.HAfixGroup)[i] = static_cast<std::int16_t>(afix);
+  (nonH ? model.NonHAfixGroup : model.HAfixGroup)[i] = static_cast<std::int32_t>(afix);
   // The captions of the window's fields, so that a message names the field.
   static const std::array<const char*, 11> names = {"",    "X",   "Y",   "Z",   "sof", "U11",
                                                     "U22", "U33", "U23", "U13", "U12"};

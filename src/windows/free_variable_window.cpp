@@ -62,7 +62,9 @@ void FreeVariableWindow::fillTables(const Workspace& ws) {
   CodeTable =
       StringGrid(std::vector<std::string>(std::begin(kCodeHeaders), std::end(kCodeHeaders)));
   auto addRow = [&](int kind, int atom, const std::string& label) {
-    std::vector<std::string> row = {label};
+    std::vector<std::string> row;
+    row.reserve(11);
+    row.push_back(label);
     const auto& codes = m.ParamCode[static_cast<std::size_t>(kind)][static_cast<std::size_t>(atom)];
     for (int p = 1; p <= 10; ++p) row.push_back(fixingCellText(codes[static_cast<std::size_t>(p)]));
     CodeTable.appendRow(std::move(row));

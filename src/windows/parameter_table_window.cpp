@@ -83,7 +83,7 @@ void ParameterTableWindow::store(Workspace& ws, int r, int c, const std::string&
     if (!dryRun) (nonH ? m.NonHPart : m.HPart)[a] = static_cast<std::uint8_t>(heldPartNumber(part));
   } else if (c == 14) {
     const int group = integerInRange(text, -1, 32767, "AFIX");
-    if (!dryRun) (nonH ? m.NonHAfixGroup : m.HAfixGroup)[a] = static_cast<std::int16_t>(group);
+    if (!dryRun) (nonH ? m.NonHAfixGroup : m.HAfixGroup)[a] = static_cast<std::int32_t>(group);
   } else if (c == 16 && nonH) {
     const int aniso = integerInRange(text, 0, 1, "ANI?");
     if (!dryRun) m.NonHAniso[a] = static_cast<std::int8_t>(aniso);

@@ -63,7 +63,8 @@ WindowSet::WindowSet(const GraphicsSettings& graphics, const std::string& graphi
   built.push_back(&gaussian);
   built.insert(built.end(), {&overallShift, &globalEdit, &textEditor, &webResources,
                              &graphicTreatment, &refinementHelp});
-  built.push_back(&ellipseParams);
+  built.insert(built.end(), {&ellipseParams, &packingRange});
+  built.insert(built.end(), {&locating, &connectDistance});
   for (const auto& [name, caption] : windowTable()) {
     SideWindow* window = nullptr;
     for (SideWindow* candidate : built) {

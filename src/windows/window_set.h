@@ -7,6 +7,7 @@
 
 #include "app/graphics_settings.h"
 #include "cif/cif_editor_window.h"
+#include "crystal/crystal_state.h"
 #include "listing/command_editor_window.h"
 #include "listing/omit_window.h"
 #include "listing/split_window.h"
@@ -21,6 +22,7 @@
 #include "windows/hfix_coding_window.h"
 #include "windows/info_windows.h"
 #include "windows/ins_editor_window.h"
+#include "windows/locating_window.h"
 #include "windows/overall_shift.h"
 #include "windows/parameter_setting_window.h"
 #include "windows/parameter_table_window.h"
@@ -58,6 +60,22 @@ class EllipseParamsWindow : public SideWindow {
   }
 };
 
+// "Packing View Range": the six bounds of the packing search, each a text field with a
+// spin control in tenths. The bounds belong to the crystal state; the window shows them.
+class PackingRangeWindow : public SideWindow {
+ public:
+  PackingRangeWindow() : SideWindow("TForm14", "Packing View Range") {}
+  const PackingRange* range = nullptr;
+  std::vector<std::pair<std::string, std::string>> fields() const override {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (std::size_t b = 0; range && b < 6; ++b) {
+      out.push_back({"Edit" + std::to_string(b + 1), range->bounds[b]});
+      out.push_back({"SpinEdit" + std::to_string(b + 1), std::to_string(range->tenthSteps[b])});
+    }
+    return out;
+  }
+};
+
 class WindowSet {
  public:
   // The settings window shows the workspace's graphics settings and their file name.
@@ -74,6 +92,7 @@ class WindowSet {
   ParameterSettingWindow parameterSetting;      // TForm30
   GraphicsSettingsWindow graphicsSettings;      // TForm18
   EllipseParamsWindow ellipseParams;            // TForm15
+  PackingRangeWindow packingRange;              // TForm14
   WorkingCoordinatesWindow workingCoordinates;  // TForm29
   ChemicalFormulaWindow formula;                // TForm3
   InteratomicDistancesWindow distances;         // TForm12
@@ -92,6 +111,8 @@ class WindowSet {
   ShiftWindow overallShift;                     // TForm26
   GlobalEditWindow globalEdit;                  // TForm27
   TextEditorWindow textEditor;                  // TForm11
+  LocatingWindow locating;                      // TForm28
+  ConnectDistanceWindow connectDistance;        // TForm34
   InfoWindow webResources{"TForm20", "Shelxl/ORTEP/Others Relevant Websites", webResourcesText()};
   InfoWindow graphicTreatment{"TForm32", "Quick References; How to Use Ruvo",
                               graphicTreatmentText()};

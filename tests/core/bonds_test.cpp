@@ -123,7 +123,7 @@ TEST_F(CrystalTest, ThresholdControlsAreSetters) {
   EXPECT_TRUE(ws.crystal.bonds.nonH.empty());
   (*registry.setter("BndThr"))("11");
   EXPECT_EQ(ws.crystal.bonds.nonH.size(), 1u);
-  EXPECT_EQ(ws.windows.distances.table.rowCount(), 1);  // the table follows every rebuild
+  EXPECT_EQ(ws.windows.distances.table().rowCount(), 1);  // the table follows every rebuild
   const int redraws = ws.redrawCount;
   for (auto [name, value] : {std::pair{"PksThr.Tens", "0"},
                              {"PksThr.Units", "1"},

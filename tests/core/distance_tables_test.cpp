@@ -30,7 +30,7 @@ TEST_F(CrystalTest, InteratomicDistancesListEveryBondInListOrder) {
   command("BIND C2 C1");
   ws.crystal.thresholds.PkBThr = 13;
   DetectConnection(ws);
-  const StringGrid& t = ws.windows.distances.table;
+  const StringGrid& t = ws.windows.distances.table();
   ASSERT_EQ(t.rowCount(), 5);
   EXPECT_EQ(row(t, 0), (std::vector<std::string>{"1", "C1", "C2", "1.5234", "1.54"}));
   EXPECT_EQ(row(t, 1), (std::vector<std::string>{"2", "C2", "C1", "1.5234", "1.54"}));
@@ -43,10 +43,10 @@ TEST_F(CrystalTest, InteratomicDistancesListEveryBondInListOrder) {
   ws.crystal.bonds.nonH.push_back({1, 2});
   ws.model.CartX[kNonH][2] = 12.3456789;
   ShowDistances(ws);
-  EXPECT_EQ(t.cell(0, 3), "12.345");
+  EXPECT_EQ(ws.windows.distances.table().cell(0, 3), "12.345");
   ws.crystal.bonds = {};
   ShowDistances(ws);
-  EXPECT_EQ(t.rowCount(), 0);
+  EXPECT_EQ(ws.windows.distances.table().rowCount(), 0);
 }
 
 TEST_F(CrystalTest, DistancesAndAnglesAroundAnAtomOrAPeak) {
@@ -132,7 +132,7 @@ TEST(DistanceTableBatch, DumpPrintsTheTableOfAnOpenedFile) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("\tH1\tN1\t"), std::string::npos) << text;
-  EXPECT_EQ(ws.windows.distances.table.rowCount(),
+  EXPECT_EQ(ws.windows.distances.table().rowCount(),
             static_cast<int>(ws.crystal.bonds.nonH.size() + ws.crystal.bonds.hydrogen.size() +
                              ws.crystal.bonds.peakAtom.size() + ws.crystal.bonds.peakPeak.size()));
   EXPECT_GT(ws.crystal.bonds.nonH.size(), 10u);

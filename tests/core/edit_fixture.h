@@ -112,7 +112,7 @@ struct EditFixture {
     m.HSfac[n] = 2;
     m.HSof[n] = 1;
     m.HUiso[n] = -1.2;
-    m.HAfixGroup[n] = static_cast<std::int16_t>(afixGroup);
+    m.HAfixGroup[n] = static_cast<std::int32_t>(afixGroup);
     place(kHydrogen, i, x, y, 0);
     return i;
   }

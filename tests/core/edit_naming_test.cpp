@@ -299,7 +299,7 @@ TEST(Delete, TheLastPeakTakesItsContactsAlong) {
   ApplyButtonClick(f.ws);
   EXPECT_EQ(f.m.PeakCount, 0);
   EXPECT_TRUE(f.ws.crystal.bonds.peakAtom.empty());
-  EXPECT_EQ(f.ws.windows.distances.table.rowCount(), 0);
+  EXPECT_EQ(f.ws.windows.distances.table().rowCount(), 0);
 }
 
 TEST(Delete, CopiesKeepTheirOrderBehindTheModelAtoms) {

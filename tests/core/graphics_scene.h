@@ -52,8 +52,8 @@ class GraphicsScene {
   }
   void pick(int kind, int index) {
     const auto n = static_cast<std::size_t>(++ws.model.PickCount);
-    ws.model.PickList[1][n] = static_cast<std::uint16_t>(kind);
-    ws.model.PickList[2][n] = static_cast<std::uint16_t>(index);
+    ws.model.PickList[1][n] = static_cast<std::int32_t>(kind);
+    ws.model.PickList[2][n] = static_cast<std::int32_t>(index);
   }
   std::array<double, 3> at(int kind, int index) const {
     const auto k = static_cast<std::size_t>(kind);

@@ -7,6 +7,7 @@
 
 #include "crystal/geometry.h"
 #include "edit_fixture.h"
+#include "peak_move_reference.h"
 
 namespace ruvo::testing {
 namespace {
@@ -127,31 +128,8 @@ TEST(GroupMoves, PeakSearchThroughTheCellListAgreesWithMeasuringEveryAtom) {
                anywhere(random) / 2);
     }
     for (int i = 1; i <= 12; ++i) f.peakAt(anywhere(random), anywhere(random), anywhere(random));
-    // The plain definition: every image against every atom, the first strict minimum.
-    const OperatorSet& ops = f.ws.spaceGroup.operators;
-    std::vector<std::array<double, 3>> expected;
-    for (int i = 1; i <= f.m.PeakCount; ++i) {
-      double best = 1000;
-      std::array<double, 3> chosen = f.frac(kPeak, i);
-      for (int s = 1; s <= ops.count(); ++s)
-        for (int a = -2; a <= 2; ++a)
-          for (int b = -2; b <= 2; ++b)
-            for (int c = -2; c <= 2; ++c) {
-              const auto image = ops.apply(s, f.frac(kPeak, i), {a, b, c});
-              const auto p = fracToCartesian(f.m, image);
-              for (int j = 1; j <= f.m.NonHCount; ++j) {
-                const auto q = fracToCartesian(f.m, f.frac(kNonH, j));
-                const double d =
-                    std::sqrt((p[0] - q[0]) * (p[0] - q[0]) + (p[1] - q[1]) * (p[1] - q[1]) +
-                              (p[2] - q[2]) * (p[2] - q[2]));
-                if (d < best) {
-                  best = d;
-                  chosen = image;
-                }
-              }
-            }
-      expected.push_back(chosen);
-    }
+    const std::vector<std::array<double, 3>> expected =
+        movedPeaksAllPairs(f.m, f.ws.spaceGroup.operators);
     MovePksClick(f.ws);
     for (int i = 1; i <= f.m.PeakCount; ++i) {
       for (std::size_t k = 0; k < 3; ++k) {

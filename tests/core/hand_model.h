@@ -64,7 +64,7 @@ class HandModel {
     m().HTotal = a;
     m().HLabel[static_cast<std::size_t>(a)] = label;
     m().HSfac[static_cast<std::size_t>(a)] = 2;
-    m().HAfixGroup[static_cast<std::size_t>(a)] = static_cast<std::int16_t>(group);
+    m().HAfixGroup[static_cast<std::size_t>(a)] = static_cast<std::int32_t>(group);
     m().ParamCode[kHydrogen][static_cast<std::size_t>(a)] = {};
     int p = 0;
     for (double raw : numbers) {

@@ -132,7 +132,11 @@ TEST(Text, NumberTextsMatchThePrintfFormsOnAwkwardAndRandomValues) {
                                 10.06,
                                 31.00000001,
                                 123456.5,
-                                0.1 + 0.2};
+                                0.1 + 0.2,
+                                21.0,
+                                -10.0,
+                                999999999999999.0,
+                                -123456789012345.0};
   std::mt19937_64 random(12345);
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   std::uniform_int_distribution<int> power(-12, 18);
@@ -188,6 +192,7 @@ TEST(Text, LinesSplitAtLineFeeds) {
   EXPECT_EQ(splitLines("a\r\nb\n\nc"), (std::vector<std::string>{"a\r", "b", "", "c"}));
   EXPECT_EQ(splitLines("a\n"), (std::vector<std::string>{"a"}));
   EXPECT_EQ(splitLines("a\rb\r\rc\r"), (std::vector<std::string>{"a", "b", "", "c"}));
+  EXPECT_EQ(splitLines("a\r\r\n"), (std::vector<std::string>{"a", "\r"}));
   EXPECT_TRUE(splitLines("").empty());
 }
 

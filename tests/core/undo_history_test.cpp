@@ -82,6 +82,13 @@ TEST_F(Undo, EveryEditKindIsUndoneAndRedone) {
       {"Free variables",
        "FreeVariables1Click\nset TForm23.FvarEditor 0.3\n"
        "TForm23.AddNewFVAR1Click\n"},
+      {"Global Edition",
+       "GlobalEdit1Click\nset TForm27.StringGrid1 2 4\nTForm27.Button2Click\n"
+       "set TForm27.CheckBox2 1\nset TForm27.Edit1 0.25\nTForm27.Button4Click\n"},
+      // The renumbered C11 and C12 are out of order by now.
+      {"Sorting", "XYZUijOthers1Click\nTForm2.SortLabelsClick\n"},
+      {"Shift XYZs", "ShiftXYZs1Click\nset TForm26.SpinEdit1 1\nTForm26.OK1Click\n"},
+      {"Invert Structure", "InvertStructure1Click\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,6 +13,8 @@
 #include <filesystem>
 
 #include "app/commands.h"
+#include "app/menus.h"
+#include "ui/drawing_surface.h"
 #include "ui/form_design.h"
 #include "ui/main_window.h"
 #include "ui/side_window_view.h"
@@ -111,10 +113,16 @@ class SideWindowFormsTest : public QObject {
          {"XYZUijOthers1Click", "FormulaCell1Click", "HFIXSelection1Click", "EditIns1Click",
           "ShowDistances1Click", "RefleshFile", "DefinitionofElements1Click",
           "GraphicsColors1Click", "About1Click", "FreeVariables1Click", "LS1Click", "EditCIF2Click",
-          "TForm10.Instruction1Click", "TForm10.EditLine1Click"}) {
+          "TForm10.Instruction1Click", "TForm10.EditLine1Click", "ListOfXYZ1Click"}) {
       session.run(line);
     }
-    session.ws.windows.workingCoordinates.visible = true;
+    session.platform.queue("open", (start_ / "tolpa.res").string());
+    for (const char* line : {"Editor1Click", "PackingViewRange1Click", "EllipesParams1Click",
+                             "ShelxlORTEPInformation1Click", "GraphicTreatment1Click",
+                             "ShelxlRefinement1Click", "SaveGaussianCom1Click", "ShiftXYZs1Click",
+                             "GlobalEdit1Click", "ShowPeaks1Click", "ShowPlaneCalcWindow1Click"}) {
+      session.run(line);
+    }
     session.ws.windows.omit.visible = true;
     session.ws.windows.split.visible = true;
     window.refresh();
@@ -129,6 +137,8 @@ class SideWindowFormsTest : public QObject {
       for (QTableWidget* table : view->findChildren<QTableWidget*>()) {
         if (table->rowCount() == 0) continue;
         for (int c = 0; c < table->columnCount(); ++c) {
+          // The plane results name their rows in the first column, under an empty corner.
+          if (c == 0 && formName == "TForm37") continue;
           QVERIFY2(
               table->horizontalHeaderItem(c) && !table->horizontalHeaderItem(c)->text().isEmpty(),
               formName.c_str());
@@ -141,9 +151,11 @@ class SideWindowFormsTest : public QObject {
                    size.height() <= window.frameGeometry().height(),
                formName.c_str());
     };
-    for (const char* form : {"TForm2", "TForm3", "TForm4", "TForm6", "TForm12", "TForm13",
-                             "TForm17", "TForm18", "TForm19", "TForm23", "TForm29", "TForm5",
-                             "TForm7", "TForm8", "TForm10", "TForm35", "TForm36"}) {
+    for (const char* form :
+         {"TForm2",  "TForm3",  "TForm4",  "TForm5",  "TForm6",  "TForm7",  "TForm8",
+          "TForm9",  "TForm10", "TForm11", "TForm12", "TForm13", "TForm14", "TForm15",
+          "TForm17", "TForm18", "TForm19", "TForm20", "TForm23", "TForm25", "TForm26",
+          "TForm27", "TForm29", "TForm32", "TForm33", "TForm35", "TForm36", "TForm37"}) {
       check(form);
     }
     // The windows that picks open.
@@ -158,24 +170,64 @@ class SideWindowFormsTest : public QObject {
     session.run("pick C4");
     session.run("ApplyButtonClick");
     check("TForm30");
+    // The locating window opens on a Locate pick; the distance window asks for a bond.
+    session.run("set CheckBox25 1");
+    session.run("pick C1");
+    session.run("set TForm28.LocateWithVectors 1");
+    check("TForm28");
+    session.run("TForm28.CancelClick");
+    session.ws.windows.connectDistance.center = "H1";
+    session.ws.windows.connectDistance.connectionTo = "C1";
+    session.ws.windows.connectDistance.distance = "0.95";
+    session.ws.windows.connectDistance.visible = true;
+    window.refresh();
+    check("TForm34");
 
     // The bonds table gets column titles, and its first bond stays a data row.
     auto* bonds = window.sideView("TForm12")->findChild<QTableWidget*>("StringGrid1");
     QVERIFY(bonds);
     QCOMPARE(bonds->horizontalHeaderItem(1)->text(), QString("Atom 1"));
-    QCOMPARE(bonds->rowCount(), session.ws.windows.distances.table.rowCount());
+    QCOMPARE(bonds->rowCount(), session.ws.windows.distances.table().rowCount());
+  }
 
-    // The main window with each of its panels.
+  // Every panel shown at once, in every edit mode, still fits a 1366x768 screen with a
+  // window manager's frame, and the drawing keeps most of the width.
+  void mainWindowFitsASmallScreenWithEveryPanel() {
+    Session session(start_);
+    ruvo::MainWindow& window = session.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (QWidget* view : window.findChildren<ruvo::SideWindowView*>()) view->hide();
     snap(&window, "main");
+    const QSize frame(8, 32), screen(1366, 768);
+    auto fits = [&](const std::string& state) {
+      const QSize needed = window.minimumSizeHint().expandedTo(window.minimumSize()) + frame;
+      QVERIFY2(needed.width() <= screen.width() && needed.height() <= screen.height(),
+               qPrintable(QString("%1 needs %2x%3")
+                              .arg(QString::fromStdString(state))
+                              .arg(needed.width())
+                              .arg(needed.height())));
+    };
+    session.run("ExpandConnections1Click");
     session.run("ShowtheFileBuffer1Click");
     snap(&window, "main-file-buffer");
+    session.run("ShowtheWorkingGrids1Click");
+    session.run("Thresholds1Click");
+    snap(&window, "main-every-panel");
+    for (const ruvo::MenuEntry& entry : ruvo::menuEntries()) {
+      if (entry.menu != "PopupMenu3" || entry.caption.empty()) continue;
+      session.run(entry.handler);
+      fits(entry.handler);
+    }
+    window.resize(1600, 1000);
+    QTest::qWait(50);
+    QVERIFY(window.surface()->width() > window.width() / 3);
     session.run("ShowtheFileBuffer1Click");
     session.run("ShowtheWorkingGrids1Click");
-    snap(&window, "main-working-grids");
-    session.run("ShowtheWorkingGrids1Click");
+    session.run("Thresholds1Click");
+    session.run("ExpandConnections1Click");
     session.run("ShowHideClick");
     snap(&window, "main-panel-hidden");
+    fits("edit panel hidden");
   }
 
   void anErrorInAFieldNamesTheField() {

@@ -69,8 +69,8 @@ class SymmetryPanelTest : public QObject {
     window.runCommand("PackingViewRange1Click");
     ruvo::SideWindowView* range = window.sideView("TForm14");
     QVERIFY(range->isVisible());
-    range->findChild<QSpinBox*>("SpinEdit2")->setValue(15);
-    QCOMPARE(range->findChild<QLineEdit*>("Edit2")->text(), QString("1.5"));
+    range->findChild<QSpinBox*>("TForm14.SpinEdit2")->setValue(15);
+    QCOMPARE(range->findChild<QLineEdit*>("TForm14.Edit2")->text(), QString("1.5"));
     QCOMPARE(ws.crystal.packingRange.bounds[1], std::string("1.5"));
   }
 
