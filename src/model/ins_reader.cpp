@@ -145,21 +145,25 @@ struct Reader {
 
   // --- steps 1 to 6 -------------------------------------------------------------------
 
+  // Every header after TITL goes, however many there are: a save writes what is left, so
+  // a header kept here would be dropped by the next open and the file would change again.
   void removeResultHeader() {
-    if (rows() < 2) return;
-    const std::string& name = row(1);
-    int lines = 0;
-    if (rows() >= 3 && name.size() >= 4 && name.compare(name.size() - 4, 4, ".res") == 0 &&
-        beginsExactly(row(2), "created")) {
-      lines = 2;
-    } else if (isCreationLine(name)) {
-      // SHELXL takes it for a comment by its leading blank, which trimming has taken away:
-      // written back at column 1 it would be read as an instruction.
-      lines = 1;
+    while (rows() >= 2) {
+      const std::string& name = row(1);
+      int lines = 0;
+      if (rows() >= 3 && name.size() >= 4 && name.compare(name.size() - 4, 4, ".res") == 0 &&
+          beginsExactly(row(2), "created")) {
+        lines = 2;
+      } else if (isCreationLine(name)) {
+        // SHELXL takes it for a comment by its leading blank, which trimming has taken
+        // away: written back at column 1 it would be read as an instruction.
+        lines = 1;
+      }
+      if (lines == 0) return;
+      buf.erase(buf.begin() + 1, buf.begin() + 1 + lines);
+      forgetFields();
+      fileLine.erase(fileLine.begin() + 1, fileLine.begin() + 1 + lines);
     }
-    buf.erase(buf.begin() + 1, buf.begin() + 1 + lines);
-    forgetFields();
-    fileLine.erase(fileLine.begin() + 1, fileLine.begin() + 1 + lines);
   }
 
   void readFreeVariables() {
