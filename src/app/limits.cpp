@@ -31,8 +31,8 @@ struct LimitKey {
 
 // exp_max and atm_max are bound by memory (a model at both bounds takes about 1 GB;
 // 100 000 atoms take about 100 MB), elem_max by the 8-bit SFAC numbers.
-constexpr LimitKey kKeys[] = {{"exp_max", 1000000}, {"atm_max", 500000}, {"elem_max", 256},
-                              {"sym_max", 10000}, {"con_max", 1000000}, {"cmd_max", 100000},
+constexpr LimitKey kKeys[] = {{"exp_max", 1000000}, {"atm_max", 500000},  {"elem_max", 256},
+                              {"sym_max", 10000},   {"con_max", 1000000}, {"cmd_max", 100000},
                               {"frg_max", 65535}};
 
 }  // namespace

@@ -35,8 +35,9 @@ FragmentRead parseFragment(const std::vector<std::string>& rawLines, const std::
   const long long n = head.empty() ? -1 : parseInteger(head[0]).value_or(-1);
   const std::optional<long long> g = parseInteger(restAfterWord(lines[0], 1));
   if (n < 0 || !g) {
-    return fail("should hold two whole numbers: the number of atom lines and 1 (or 0) for an "
-                "origin line.");
+    return fail(
+        "should hold two whole numbers: the number of atom lines and 1 (or 0) for an "
+        "origin line.");
   }
   Fragment fragment;
   if (g.value_or(0) == 1) {

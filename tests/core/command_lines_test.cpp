@@ -148,8 +148,7 @@ TEST(CommandLines, RenumberFillsTheWorkGridFromThePicks) {
   const std::vector<std::pair<int, int>> picks = {{kNonH, 2}, {kHydrogen, 1}, {kNonH, 1}};
   for (int n = 1; n <= 3; ++n) {
     h.m().PickList[1][static_cast<std::size_t>(n)] = static_cast<std::int32_t>(picks[n - 1].first);
-    h.m().PickList[2][static_cast<std::size_t>(n)] =
-        static_cast<std::int32_t>(picks[n - 1].second);
+    h.m().PickList[2][static_cast<std::size_t>(n)] = static_cast<std::int32_t>(picks[n - 1].second);
   }
   DecodeCommandsClick(h.ws, RenumberNames{"C", 4});
   EXPECT_EQ(h.ws.WorkGrid.toTsv(), "OldName\tNewName\nO3\tC4\nH7A\tC5\nC7\tC6\n");
