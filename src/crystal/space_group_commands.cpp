@@ -29,24 +29,28 @@ void showGroup(SpaceGroupChoice& choice, SpaceGroupSetting group) {
   choice.operatorText = " X,Y,Z";
 }
 
-// spcg.inf as last read. Every open looks its group up there and the file rarely changes,
-// so it is read again only when its path, size or time of change differs.
-const TextFileRead& readSpcgFile(const std::filesystem::path& path) {
-  struct Cached {
-    std::filesystem::path path;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type changed;
-    TextFileRead file;
-  };
-  static Cached cached;
+// spcg.inf as last read, with its catalogue. Every open looks its group up there and the
+// file rarely changes, so it is read again only when its path, size or time of change
+// differs.
+struct SpcgFile {
+  std::filesystem::path path;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type changed;
+  TextFileRead file;
+  SpaceGroupCatalogue catalogue;
+};
+
+const SpcgFile& readSpcgFile(const std::filesystem::path& path) {
+  static SpcgFile cached;
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   const std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, ec);
   if (ec || !cached.file.ok || cached.path != path || cached.size != size ||
       cached.changed != changed) {
-    cached = {path, size, changed, readTextFile(path)};
+    cached = {path, size, changed, readTextFile(path), {}};
+    if (cached.file.ok) cached.catalogue = SpaceGroupCatalogue(cached.file.lines);
   }
-  return cached.file;
+  return cached;
 }
 
 void loadFromSpcgFile(Workspace& ws) {
@@ -56,7 +60,7 @@ void loadFromSpcgFile(Workspace& ws) {
     ws.platform.message("spcg.inf file is missing in the program folder!!");
     return;
   }
-  const TextFileRead& file = readSpcgFile(path);
+  const TextFileRead& file = readSpcgFile(path).file;
   if (!file.ok) {
     ws.platform.message(file.error);
     return;
@@ -108,8 +112,8 @@ void offerHint(Workspace& ws) {
   std::optional<std::vector<OperatorKey>> keys = instructionOperatorKeys(
       std::vector<std::string>(m.CommandLine.begin(), m.CommandLine.begin() + lines));
   if (!keys) return;
-  const TextFileRead& spcg = readSpcgFile(ws.StartFolder / "spcg.inf");
-  SpaceGroupMatch match = findSpaceGroup(*keys, spcg.lines);
+  SpaceGroupMatch match =
+      findSpaceGroup(*keys, readSpcgFile(ws.StartFolder / "spcg.inf").catalogue);
   choice.hintNumber = match.number;
   choice.hintSetting = match.setting;
   choice.hintSymbol = match.symbol;

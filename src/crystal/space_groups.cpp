@@ -344,15 +344,7 @@ std::optional<std::vector<OperatorKey>> instructionOperatorKeys(
   return keys;
 }
 
-SpaceGroupMatch findSpaceGroup(const std::vector<OperatorKey>& keys,
-                               const std::vector<std::string>& spcgLines) {
-  const int count = static_cast<int>(keys.size());
-  for (int number = 1; number <= kBuiltInGroups; ++number) {
-    for (int setting = 1; setting <= builtInSettingCount(number); ++setting) {
-      SpaceGroupSetting group = builtInGroup(number, setting);
-      if (sortedKeys(group.operators) == keys) return {number, setting, group.symbol};
-    }
-  }
+SpaceGroupCatalogue::SpaceGroupCatalogue(const std::vector<std::string>& spcgLines) {
   const std::vector<std::string> lines = trimmedLines(spcgLines);
   std::vector<bool> seen(1001, false);
   for (std::size_t head = 0; head < lines.size(); ++head) {
@@ -367,10 +359,37 @@ SpaceGroupMatch findSpaceGroup(const std::vector<OperatorKey>& keys,
     const int settings = readBlock(lines, {head, end}, 0).settings;
     for (int setting = 1; setting <= settings; ++setting) {
       SpcgFileEntry entry = readBlock(lines, {head, end}, setting);
-      if (entry.status == Status::Found && entry.group.operators.count() == count &&
-          sortedKeys(entry.group.operators) == keys) {
-        return {static_cast<int>(*number), setting, entry.group.symbol};
+      if (entry.status != Status::Found) continue;
+      entries_.push_back({static_cast<int>(*number), setting, std::move(entry.group.symbol),
+                          sortedKeys(entry.group.operators)});
+    }
+  }
+}
+
+namespace {
+
+// The built-in settings with their operators as sorted keys, made once.
+const std::vector<SpaceGroupCatalogue::Entry>& builtInEntries() {
+  static const std::vector<SpaceGroupCatalogue::Entry> entries = [] {
+    std::vector<SpaceGroupCatalogue::Entry> made;
+    for (int number = 1; number <= kBuiltInGroups; ++number) {
+      for (int setting = 1; setting <= builtInSettingCount(number); ++setting) {
+        SpaceGroupSetting group = builtInGroup(number, setting);
+        made.push_back({number, setting, group.symbol, sortedKeys(group.operators)});
       }
+    }
+    return made;
+  }();
+  return entries;
+}
+
+}  // namespace
+
+SpaceGroupMatch findSpaceGroup(const std::vector<OperatorKey>& keys,
+                               const SpaceGroupCatalogue& spcg) {
+  for (const auto* entries : {&builtInEntries(), &spcg.entries()}) {
+    for (const SpaceGroupCatalogue::Entry& entry : *entries) {
+      if (entry.keys == keys) return {entry.number, entry.setting, entry.symbol};
     }
   }
   return {};

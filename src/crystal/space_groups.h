@@ -64,7 +64,28 @@ struct SpaceGroupMatch {
   int setting = 0;
   std::string symbol;
 };
+
+// Every setting spcg.inf holds beyond the built-in groups, read once: the first block of
+// each number, in file order, with its operators as sorted keys. Unusable settings are left
+// out.
+class SpaceGroupCatalogue {
+ public:
+  SpaceGroupCatalogue() = default;
+  explicit SpaceGroupCatalogue(const std::vector<std::string>& spcgLines);
+
+  struct Entry {
+    int number = 0;
+    int setting = 0;
+    std::string symbol;
+    std::vector<OperatorKey> keys;
+  };
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
 SpaceGroupMatch findSpaceGroup(const std::vector<OperatorKey>& keys,
-                               const std::vector<std::string>& spcgLines);
+                               const SpaceGroupCatalogue& spcg);
 
 }  // namespace ruvo

@@ -113,6 +113,7 @@ TEST_F(CorpusHint, TheHintNamesTheGroupOfEveryCorpusFile) {
                                              {"shelxs.ins", 2},
                                              {"wf5140.ins", 14}};
   const std::vector<std::string> spcg = shippedSpcg();
+  const SpaceGroupCatalogue catalogue(spcg);
   int files = 0, named = 0, opened = 0;
   for (const char* corpus : {"shelx", "big"}) {
     for (const auto& entry :
@@ -130,7 +131,7 @@ TEST_F(CorpusHint, TheHintNamesTheGroupOfEveryCorpusFile) {
       ++files;
       std::optional<std::vector<OperatorKey>> keys = instructionOperatorKeys(file.lines);
       ASSERT_TRUE(keys);
-      const SpaceGroupMatch match = findSpaceGroup(*keys, spcg);
+      const SpaceGroupMatch match = findSpaceGroup(*keys, catalogue);
 
       // gemmi's group for the same positions.
       std::vector<gemmi::Op> ops;

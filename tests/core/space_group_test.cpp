@@ -197,7 +197,8 @@ TEST(SpaceGroupTable, SymmAndLattLinesNameTheirGroup) {
       "#200", "1",  "$1", "Pm-3 2 0.5 1/2", "1 0 0 0 0 1 0 0 0 0 1 0", "-1 0 0 0 0 -1 0 0 0 0 -1 0",
       "SEND", "END"};
   std::optional<std::vector<OperatorKey>> p1bar = instructionOperatorKeys({"LATT 1"});
-  EXPECT_EQ(findSpaceGroup(*p1bar, spcg).number, 2);  // the built-in table comes first
+  EXPECT_EQ(findSpaceGroup(*p1bar, SpaceGroupCatalogue(spcg)).number,
+            2);  // the built-in table comes first
 }
 
 class SpaceGroupChoiceTest : public testing::InsFileFixture {
