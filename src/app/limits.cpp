@@ -37,13 +37,14 @@ constexpr LimitKey kKeys[] = {{"exp_max", 1000000}, {"atm_max", 500000},  {"elem
 
 }  // namespace
 
-bool readArrayMax(const std::filesystem::path& startFolder, Limits& limits, Platform& platform) {
+bool readArrayMax(const std::filesystem::path& startFolder, Limits& limits, Platform& platform,
+                  FileSystem& files) {
   const std::filesystem::path path = startFolder / "array_max.inf";
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     platform.message("number of maximum numbers of atoms will be set in a newly created file: " +
                      startFolder.string() + "/array_max.inf");
-    std::string error = writeTextFileSafely(path, defaultArrayMaxLines());
+    std::string error = writeTextFileSafely(path, defaultArrayMaxLines(), files);
     if (!error.empty()) platform.message(error);
     limits = Limits{};
     return true;

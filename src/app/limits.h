@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/file_system.h"
+
 namespace ruvo {
 
 class Platform;
@@ -26,6 +28,7 @@ const std::vector<std::string>& defaultArrayMaxLines();
 // Reads start/array_max.inf into `limits`, creating the file with the defaults (after
 // telling the user) when it is missing. On a value that is not an integer it shows a
 // message naming the text, leaves `limits` as it was and returns false.
-bool readArrayMax(const std::filesystem::path& startFolder, Limits& limits, Platform& platform);
+bool readArrayMax(const std::filesystem::path& startFolder, Limits& limits, Platform& platform,
+                  FileSystem& files = localFileSystem());
 
 }  // namespace ruvo

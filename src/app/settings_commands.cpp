@@ -21,7 +21,7 @@ bool GraphicsSettings1Click(Workspace& ws) {
       break;
   }
   placeStereoHalves(ws);
-  if (!readArrayMax(ws.StartFolder, ws.limits, ws.platform)) return false;
+  if (!readArrayMax(ws.StartFolder, ws.limits, ws.platform, *ws.fileSystem)) return false;
   Set_Array_MaxClick(ws);
   return true;
 }

@@ -52,6 +52,23 @@ TEST(ArrayMax, MissingFileIsCreatedByteForByteWithTheDefaults) {
   EXPECT_EQ(shipped.read("array_max.inf"), kArrayMaxFile);
 }
 
+TEST(ArrayMax, AFullDiskLeavesNoFileAndTheDefaultsHold) {
+  struct FullDisk : FileSystem {
+    std::error_code writeFile(const std::filesystem::path&, std::string_view) override {
+      return std::make_error_code(std::errc::no_space_on_device);
+    }
+  } disk;
+  ScratchFolder folder;
+  ScriptedPlatform platform;
+  Limits limits;
+  limits.atm_max = 5;
+  ASSERT_TRUE(readArrayMax(folder.path(), limits, platform, disk));
+  EXPECT_EQ(limits.atm_max, 1000);
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_NE(platform.messages[1].find("No space left on device"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
 TEST(ArrayMax, TheNumberIsTakenFromCharacter71) {
   struct Case {
     std::string line;
