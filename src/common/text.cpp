@@ -31,16 +31,21 @@ std::string upperText(std::string_view text) {
   return out;
 }
 
-std::vector<std::string> splitFields(std::string_view line) {
-  std::vector<std::string> fields;
+std::vector<std::string_view> fieldViews(std::string_view line) {
+  std::vector<std::string_view> fields;
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && line[i] == ' ') ++i;
     std::size_t start = i;
     while (i < line.size() && line[i] != ' ') ++i;
-    if (i > start) fields.emplace_back(line.substr(start, i - start));
+    if (i > start) fields.push_back(line.substr(start, i - start));
   }
   return fields;
+}
+
+std::vector<std::string> splitFields(std::string_view line) {
+  const std::vector<std::string_view> views = fieldViews(line);
+  return {views.begin(), views.end()};
 }
 
 std::vector<std::size_t> wordStarts(std::string_view line, std::size_t from) {

@@ -60,8 +60,10 @@ void ReAssignFV1Click(Workspace& ws) {
 }
 
 void Update1Click(Workspace& ws) {
+  // The tables are written from the model after the clean-up. The clean-up button reads
+  // them back first, which right after writing them would find nothing changed.
+  reassignFreeVariables(ws.model, freeVariableCommandRanges(ws));
   ws.windows.freeVariables.fillTables(ws);
-  ReAssignFV1Click(ws);
 }
 
 }  // namespace ruvo

@@ -11,7 +11,8 @@ namespace ruvo {
 class Workspace;
 struct StructureModel;
 
-// Refreshes the free-variable window's tables from the model, then cleans up.
+// Cleans up the free variables (as ReAssignFV1Click), then writes the window's tables from
+// the model; edits left in the tables are dropped.
 void Update1Click(Workspace& ws);
 
 // Drops the free variables that neither an atom code nor a command line uses and

@@ -82,7 +82,7 @@ struct Reader {
   Workspace& ws;
   StructureModel& m;
   std::vector<std::string> buf;
-  mutable std::vector<std::vector<std::string>> rowFields;
+  mutable std::vector<std::vector<std::string_view>> rowFields;  // views into buf
   mutable std::vector<bool> rowFieldsKnown;
   std::vector<int> fileLine;  // the file's line number (1-based) of each buffer row
   InsReadResult result;
@@ -101,14 +101,14 @@ struct Reader {
   const std::string& row(int r) const { return buf[static_cast<std::size_t>(r)]; }
 
   // A row's blank-separated fields, split once: the atom rules look at a row several times.
-  const std::vector<std::string>& fieldsOf(int r) const {
+  const std::vector<std::string_view>& fieldsOf(int r) const {
     if (rowFieldsKnown.size() != buf.size()) {
       rowFields.assign(buf.size(), {});
       rowFieldsKnown.assign(buf.size(), false);
     }
     const auto i = static_cast<std::size_t>(r);
     if (!rowFieldsKnown[i]) {
-      rowFields[i] = splitFields(buf[i]);
+      rowFields[i] = fieldViews(buf[i]);
       rowFieldsKnown[i] = true;
     }
     return rowFields[i];
@@ -130,7 +130,7 @@ struct Reader {
                        ws.StartFolder.string() + " and open the file again.");
   }
 
-  double number(const std::string& text, int r) const {
+  double number(std::string_view text, int r) const {
     std::optional<double> value = parseNumber(text);
     if (!value) fail(notANumberMessage(text), r);
     return *value;
@@ -383,7 +383,7 @@ struct Reader {
   // --- atoms ----------------------------------------------------------------------------
 
   // Field 2 of an atom line is its SFAC number; instructions are never atoms.
-  bool looksLikeAtom(const std::string& line, const std::vector<std::string>& fields) const {
+  bool looksLikeAtom(const std::string& line, const std::vector<std::string_view>& fields) const {
     return fields.size() >= 2 && parseInteger(fields[1]) && !isInstruction(line);
   }
 
@@ -397,28 +397,28 @@ struct Reader {
 
   // The fields of the first line of an anisotropic atom, up to its last "=" (a label
   // may carry one too: "C= 1" is no atom).
-  static std::vector<std::string> fieldsBeforeContinuation(const std::string& line) {
-    return splitFields(line.substr(0, line.rfind('=')));
+  static std::vector<std::string_view> fieldsBeforeContinuation(std::string_view line) {
+    return fieldViews(line.substr(0, line.rfind('=')));
   }
 
   bool isIsoAtomRow(int r) const {
-    const std::vector<std::string>& f = fieldsOf(r);
+    const std::vector<std::string_view>& f = fieldsOf(r);
     return f.size() == 7 && looksLikeAtom(row(r), f);
   }
 
   bool isHydrogenRow(int r) const { return beginsWithH(row(r)) && isIsoAtomRow(r); }
 
-  int sfacOf(const std::string& field, int r) const {
+  int sfacOf(std::string_view field, int r) const {
     std::optional<long long> sfac = parseInteger(field);
     if (!sfac || *sfac < 1 || *sfac > m.ElementCount) {
-      fail("The SFAC number " + field + " of this atom is not one of the " +
+      fail("The SFAC number " + std::string(field) + " of this atom is not one of the " +
                std::to_string(m.ElementCount) + " elements on the SFAC line",
            r);
     }
     return static_cast<int>(*sfac);
   }
 
-  double decode(int kind, int atom, int param, const std::string& text, int r) {
+  double decode(int kind, int atom, int param, std::string_view text, int r) {
     double raw = number(text, r);
     if (freeVariableOf(raw) > m.FvarCount) {
       fail(excerpt(text) + " refers to free variable " +
@@ -429,7 +429,7 @@ struct Reader {
     return AssignFvar1Click(m, kind, atom, param, raw);
   }
 
-  static std::string labelOf(const std::vector<std::string>& fields) {
+  static std::string labelOf(const std::vector<std::string_view>& fields) {
     return cutText(fields[0], 5);
   }
 
@@ -453,7 +453,7 @@ struct Reader {
     return j;
   }
 
-  int newH(const std::vector<std::string>& fields, int group, int r) {
+  int newH(const std::vector<std::string_view>& fields, int group, int r) {
     if (m.HTotal + 1 > ws.limits.atm_max || m.HTotal + 1 >= ws.limits.exp_max) {
       overLimit("H atoms", "atm_max", ws.limits.atm_max);
     }
@@ -478,7 +478,7 @@ struct Reader {
   }
 
   void readIsoAtom(int r) {
-    const std::vector<std::string>& f = fieldsOf(r);
+    const std::vector<std::string_view>& f = fieldsOf(r);
     const int sfac = sfacOf(f[1], r);
     const int j = newNonH(labelOf(f), sfac, r);
     const std::size_t i = static_cast<std::size_t>(j);
@@ -497,12 +497,12 @@ struct Reader {
   // split (SHELXL writes six on the first line, other programs may write seven).
   void readAnisoAtom(int r) {
     const std::string& first = row(r);
-    std::vector<std::string> f = fieldsBeforeContinuation(first);
-    const std::vector<std::string>& more = fieldsOf(r + 1);
+    const std::vector<std::string_view> f = fieldsBeforeContinuation(first);
+    const std::vector<std::string_view>& more = fieldsOf(r + 1);
     const int sfac = sfacOf(f[1], r);
-    std::vector<std::pair<std::string, int>> numbers;
+    std::vector<std::pair<std::string_view, int>> numbers;
     for (std::size_t i = 2; i < f.size(); ++i) numbers.emplace_back(f[i], r);
-    for (const std::string& text : more) numbers.emplace_back(text, r + 1);
+    for (std::string_view text : more) numbers.emplace_back(text, r + 1);
     if (numbers.size() < 10) {
       fail("An anisotropic atom needs ten numbers over this line and the next, found " +
                std::to_string(numbers.size()),
