@@ -33,6 +33,7 @@ std::string upperText(std::string_view text) {
 
 std::vector<std::string_view> fieldViews(std::string_view line) {
   std::vector<std::string_view> fields;
+  fields.reserve(16);  // one allocation for any line of an instruction file
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && line[i] == ' ') ++i;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/commands.h"
 #include "app/workspace.h"
@@ -57,26 +58,48 @@ std::vector<std::pair<std::string, std::string>> FreeVariableWindow::fields() co
                                       : "CellCode FvarEditor Button1 Button2 AddNewFVAR1"}};
 }
 
+std::string FreeVariableWindow::codeCellText(const StructureModel& m, int row, int col) {
+  const bool nonH = row <= m.NonHCount;
+  const int kind = nonH ? kNonH : kHydrogen;
+  const auto atom = static_cast<std::size_t>(nonH ? row : row - m.NonHCount);
+  if (row < 1 || row > m.NonHCount + m.HCount || col < 0 || col > 10) return {};
+  if (col == 0) return nonH ? m.NonHLabel[atom] : m.HLabel[atom];
+  return fixingCellText(
+      m.ParamCode[static_cast<std::size_t>(kind)][atom][static_cast<std::size_t>(col)]);
+}
+
+const StringGrid& FreeVariableWindow::codeTable() const {
+  if (codeSource_) {
+    const StructureModel& m = *codeSource_;
+    codeSource_ = nullptr;
+    codeTable_ =
+        StringGrid(std::vector<std::string>(std::begin(kCodeHeaders), std::end(kCodeHeaders)));
+    for (int row = 1; row <= m.NonHCount + m.HCount; ++row) {
+      std::vector<std::string> cells;
+      cells.reserve(11);
+      for (int col = 0; col <= 10; ++col) cells.push_back(codeCellText(m, row, col));
+      codeTable_.appendRow(std::move(cells));
+    }
+  }
+  return codeTable_;
+}
+
+StringGrid& FreeVariableWindow::codeTable() {
+  return const_cast<StringGrid&>(std::as_const(*this).codeTable());
+}
+
+std::string FreeVariableWindow::codeCell(int row, int col) const {
+  return codeSource_ ? codeCellText(*codeSource_, row, col) : codeTable_.cell(row, col);
+}
+
 void FreeVariableWindow::fillTables(const Workspace& ws) {
   const StructureModel& m = ws.model;
-  CodeTable =
-      StringGrid(std::vector<std::string>(std::begin(kCodeHeaders), std::end(kCodeHeaders)));
-  auto addRow = [&](int kind, int atom, const std::string& label) {
-    std::vector<std::string> row;
-    row.reserve(11);
-    row.push_back(label);
-    const auto& codes = m.ParamCode[static_cast<std::size_t>(kind)][static_cast<std::size_t>(atom)];
-    for (int p = 1; p <= 10; ++p) row.push_back(fixingCellText(codes[static_cast<std::size_t>(p)]));
-    CodeTable.appendRow(std::move(row));
-  };
-  for (int i = 1; i <= m.NonHCount; ++i) addRow(kNonH, i, m.NonHLabel[static_cast<std::size_t>(i)]);
-  for (int k = 1; k <= m.HCount; ++k) addRow(kHydrogen, k, m.HLabel[static_cast<std::size_t>(k)]);
-
+  codeSource_ = &m;
   FvarList = StringGrid({"No.", "FVAR"});
   for (int f = 1; f <= m.FvarCount; ++f) {
     FvarList.appendRow({std::to_string(f), fixingCellText(m.Fvar[static_cast<std::size_t>(f)])});
   }
-  if (codeSelection.bottom >= CodeTable.rowCount()) codeSelection = GridSelection{};
+  if (codeSelection.bottom > m.NonHCount + m.HCount) codeSelection = GridSelection{};
   if (fvarSelection.bottom >= FvarList.rowCount()) fvarSelection = GridSelection{};
   selectCodes(codeSelection);
 }
@@ -87,9 +110,9 @@ void FreeVariableWindow::selectCodes(GridSelection selection) {
   selection.top = std::max(selection.top, 1);
   selection.bottom = std::max(selection.bottom, selection.top);
   codeSelection = selection;
-  cellLabel = trimText(CodeTable.cell(selection.top, 0));
+  cellLabel = trimText(codeCell(selection.top, 0));
   cellParameter = kParameterNames[selection.left];
-  cellCode = CodeTable.cell(selection.top, selection.left);
+  cellCode = codeCell(selection.top, selection.left);
 }
 
 void FreeVariableWindow::selectFvars(int top, int bottom) {
@@ -99,7 +122,7 @@ void FreeVariableWindow::selectFvars(int top, int bottom) {
 }
 
 bool FreeVariableWindow::codeCellSelected() const {
-  return codeSelection.top >= 1 && codeSelection.top < CodeTable.rowCount();
+  return codeSelection.top >= 1 && codeSelection.top < codeTable().rowCount();
 }
 
 FreeVariableWindow::CellTarget FreeVariableWindow::cellTarget(const Workspace& ws, int row,
@@ -151,7 +174,7 @@ void FreeVariableWindow::Button1Click(Workspace& ws) {
   auto& stored =
       m.ParamCode[static_cast<std::size_t>(target.kind)][static_cast<std::size_t>(target.atom)]
                  [static_cast<std::size_t>(target.param)];
-  CodeTable.setCell(row, col, text);
+  codeTable().setCell(row, col, text);
   stored = *code;
   ws.modified = true;
   if (doubleClickMode) Update1Click(ws);  // the clean-up may renumber this very code
@@ -224,10 +247,10 @@ void FreeVariableWindow::Button4Click(Workspace& ws) {
   std::optional<std::string> text = valueBoxText(ws);
   if (!text) return;
   if (!acceptedCode(ws, *text)) return;
-  const int last = std::min(codeSelection.bottom, CodeTable.rowCount() - 1);
+  const int last = std::min(codeSelection.bottom, codeTable().rowCount() - 1);
   for (int row = codeSelection.top; row <= last; ++row) {
     for (int col = codeSelection.left; col <= codeSelection.right; ++col) {
-      CodeTable.setCell(row, col, *text);
+      codeTable().setCell(row, col, *text);
     }
   }
   Update3Click(ws);
@@ -237,18 +260,19 @@ void FreeVariableWindow::Button4Click(Workspace& ws) {
 }
 
 void FreeVariableWindow::Update3Click(Workspace& ws) {
+  if (codeSource_) return;  // not written yet, so not edited either
   StructureModel& m = ws.model;
-  const int rows = std::min(CodeTable.rowCount() - 1, m.NonHCount + m.HCount);
+  const int rows = std::min(codeTable_.rowCount() - 1, m.NonHCount + m.HCount);
   for (int row = 1; row <= rows; ++row) {
     const CellTarget atom = cellTarget(ws, row, 0);
     const std::string& label = atom.kind == kNonH ? m.NonHLabel[static_cast<std::size_t>(atom.atom)]
                                                   : m.HLabel[static_cast<std::size_t>(atom.atom)];
-    if (CodeTable.cell(row, 0) != label) continue;  // a table from before an edit
+    if (codeTable_.cell(row, 0) != label) continue;  // a table from before an edit
     auto& codes =
         m.ParamCode[static_cast<std::size_t>(atom.kind)][static_cast<std::size_t>(atom.atom)];
     for (int p = 1; p <= 10; ++p) {
       double& code = codes[static_cast<std::size_t>(p)];
-      const std::string& text = CodeTable.cell(row, p);
+      const std::string& text = codeTable_.cell(row, p);
       if (text != fixingCellText(code)) code = parsedOrThrow(text);
     }
   }
@@ -272,9 +296,10 @@ std::vector<std::string> FreeVariableWindow::printedLines() const {
   lines.push_back("");
   lines.push_back(" Fixing and FVAR Information");
   lines.push_back(std::string(29, '_'));
-  for (int r = 0; r < CodeTable.rowCount(); ++r) {
+  const StringGrid& table = codeTable();
+  for (int r = 0; r < table.rowCount(); ++r) {
     std::string line;
-    for (int c = 0; c <= 10; ++c) line += padCell(CodeTable.cell(r, c));
+    for (int c = 0; c <= 10; ++c) line += padCell(table.cell(r, c));
     lines.push_back(trimText(line));
   }
   return lines;

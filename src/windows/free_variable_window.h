@@ -13,6 +13,7 @@
 namespace ruvo {
 
 class Workspace;
+struct StructureModel;
 
 // A block of selected cells, from (top, left) to (bottom, right); (top, left) is the cell
 // the editors show.
@@ -28,8 +29,12 @@ class FreeVariableWindow : public SideWindow {
       "(1) None = 0.    (2) Fixed = 10.    (3) FVARs = 21, 31, 41, 30.5, -21, -31, -41, .... "
       "etc.";
 
-  StringGrid CodeTable;  // StringGrid1: label and the ten codes of every atom
-  StringGrid FvarList;   // StringGrid2: number and value of every free variable
+  // StringGrid1: label and the ten codes of every atom. fillTables only marks it: it is
+  // written from the model when first read, since most opens and edits are never followed
+  // by a look at it.
+  const StringGrid& codeTable() const;
+  StringGrid& codeTable();
+  StringGrid FvarList;  // StringGrid2: number and value of every free variable
   GridSelection codeSelection;
   GridSelection fvarSelection;
 
@@ -43,7 +48,7 @@ class FreeVariableWindow : public SideWindow {
 
   std::vector<std::pair<std::string, std::string>> fields() const override;
   std::vector<std::pair<std::string, const StringGrid*>> grids() const override {
-    return {{"StringGrid1", &CodeTable}, {"StringGrid2", &FvarList}};
+    return {{"StringGrid1", &codeTable()}, {"StringGrid2", &FvarList}};
   }
 
   // Both tables from the model (no clean-up).
@@ -78,6 +83,14 @@ class FreeVariableWindow : public SideWindow {
   // A code the user typed, or nullopt after telling why it cannot be used.
   std::optional<double> acceptedCode(Workspace& ws, const std::string& text) const;
   std::vector<std::string> printedLines() const;
+  // A code-table cell as the model has it: the label (column 0) or a code of the atom
+  // of row `row`.
+  static std::string codeCellText(const StructureModel& m, int row, int col);
+  // A code-table cell, read from the model while the table waits to be written.
+  std::string codeCell(int row, int col) const;
+
+  mutable StringGrid codeTable_;
+  mutable const StructureModel* codeSource_ = nullptr;  // while the table waits
 };
 
 // The display text of a code or a free-variable value: its shortest text cut to eight.

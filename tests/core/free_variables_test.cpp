@@ -33,10 +33,10 @@ TEST(FreeVariables, UnusedOnesAreDroppedAndCodesMoveDown) {
   EXPECT_NEAR(h.m().NonHSof[static_cast<std::size_t>(c2)], 0.7, 1e-12);
   const FreeVariableWindow& w = h.ws.windows.freeVariables;
   EXPECT_EQ(w.FvarList.toTsv(), "No.\tFVAR\n1\t1\n2\t0.3\n");
-  EXPECT_EQ(w.CodeTable.row(0),
+  EXPECT_EQ(w.codeTable().row(0),
             (std::vector<std::string>{"Label", "X_info", "Y_info", "Z_info", "sof_info", "U11_info",
                                       "U22_info", "U33_info", "U23_info", "U13_info", "U12_info"}));
-  EXPECT_EQ(w.CodeTable.row(2),
+  EXPECT_EQ(w.codeTable().row(2),
             (std::vector<std::string>{"C2", "0", "0", "0", "-21", "0", "0", "0", "0", "0", "0"}));
 }
 
@@ -179,7 +179,7 @@ TEST(FreeVariables, ApplyingOneCode) {
     const double expectedSof = c.code == 21 ? 0.3 : c.code == -21.5 ? 1.5 * 0.7 : c.sof;
     EXPECT_NEAR(h.m().NonHSof[1], expectedSof, 1e-12) << c.what;
     if (c.message.empty()) {
-      EXPECT_EQ(w.CodeTable.cell(1, kParamSof), trimText(c.typed)) << c.what;
+      EXPECT_EQ(w.codeTable().cell(1, kParamSof), trimText(c.typed)) << c.what;
     }
   }
   HandModel h;
@@ -189,7 +189,7 @@ TEST(FreeVariables, ApplyingOneCode) {
   h.ws.windows.freeVariables.cellCode = "2l";
   EXPECT_THROW(h.ws.windows.freeVariables.Button1Click(h.ws), CommandError);
   EXPECT_EQ(h.code(kNonH, 1, kParamSof), 10);
-  EXPECT_EQ(h.ws.windows.freeVariables.CodeTable.cell(1, kParamSof), "10");
+  EXPECT_EQ(h.ws.windows.freeVariables.codeTable().cell(1, kParamSof), "10");
 }
 
 TEST(FreeVariables, DoubleClickModeCleansUpAfterEachCode) {
@@ -218,7 +218,7 @@ TEST(FreeVariables, DoubleClickModeCleansUpAfterEachCode) {
   EXPECT_EQ(h.fvarValues(), (std::vector<double>{1.0, 0.45}));
   EXPECT_EQ(h.code(kNonH, 2, kParamSof), 21);
   EXPECT_NEAR(h.m().NonHSof[2], 0.45, 1e-12);
-  EXPECT_EQ(w.CodeTable.cell(2, kParamSof), "21");
+  EXPECT_EQ(w.codeTable().cell(2, kParamSof), "21");
 
   // A block of cells in one go.
   w.valueBox = "-21";
