@@ -221,7 +221,10 @@ std::optional<long long> parseInteger(std::string_view text) {
   for (std::size_t k = i; k < t.size(); ++k) {
     if (!isDigit(t[k])) return std::nullopt;
   }
-  return std::strtoll(std::string(t).c_str(), nullptr, 10);
+  if (t.front() == '+') t.remove_prefix(1);
+  long long value = 0;
+  std::from_chars(t.data(), t.data() + t.size(), value);
+  return value;
 }
 
 std::string excerpt(std::string_view text, std::size_t n) {

@@ -84,6 +84,8 @@ struct Reader {
   std::vector<std::string> buf;
   mutable std::vector<std::vector<std::string_view>> rowFields;  // views into buf
   mutable std::vector<bool> rowFieldsKnown;
+  mutable std::vector<std::string_view> continuedFields;  // fieldsBeforeContinuation(continuedRow)
+  mutable int continuedRow = -1;
   std::vector<int> fileLine;  // the file's line number (1-based) of each buffer row
   InsReadResult result;
 
@@ -114,7 +116,10 @@ struct Reader {
     return rowFields[i];
   }
   // After the buffer's rows change.
-  void forgetFields() { rowFieldsKnown.clear(); }
+  void forgetFields() {
+    rowFieldsKnown.clear();
+    continuedRow = -1;
+  }
 
   [[noreturn]] void fail(const std::string& what, int r) const {
     std::string where = r >= 0 && r < rows()
@@ -392,13 +397,19 @@ struct Reader {
     if (commandWord(line) == "AFIX") return false;
     const std::size_t tail = line.size() > 6 ? line.size() - 6 : 0;
     if (line.find('=', tail) == std::string::npos) return false;
-    return looksLikeAtom(line, fieldsBeforeContinuation(line)) && r + 1 <= m.LastAtomRow;
+    return looksLikeAtom(line, fieldsBeforeContinuation(r)) && r + 1 <= m.LastAtomRow;
   }
 
   // The fields of the first line of an anisotropic atom, up to its last "=" (a label
-  // may carry one too: "C= 1" is no atom).
-  static std::vector<std::string_view> fieldsBeforeContinuation(std::string_view line) {
-    return fieldViews(line.substr(0, line.rfind('=')));
+  // may carry one too: "C= 1" is no atom). The row asked last is kept: the atom rules
+  // ask for it again when they read the atom.
+  const std::vector<std::string_view>& fieldsBeforeContinuation(int r) const {
+    if (continuedRow != r) {
+      const std::string_view line = row(r);
+      continuedFields = fieldViews(line.substr(0, line.rfind('=')));
+      continuedRow = r;
+    }
+    return continuedFields;
   }
 
   bool isIsoAtomRow(int r) const {
@@ -496,8 +507,7 @@ struct Reader {
   // The numbers of an anisotropic atom run on over its continuation line, whatever the
   // split (SHELXL writes six on the first line, other programs may write seven).
   void readAnisoAtom(int r) {
-    const std::string& first = row(r);
-    const std::vector<std::string_view> f = fieldsBeforeContinuation(first);
+    const std::vector<std::string_view>& f = fieldsBeforeContinuation(r);
     const std::vector<std::string_view>& more = fieldsOf(r + 1);
     const int sfac = sfacOf(f[1], r);
     std::vector<std::pair<std::string_view, int>> numbers;
