@@ -49,7 +49,8 @@ void scanPairs(const StructureModel& model, const CellGrid& grid, double reach, 
   // A loose first cut by squared distance; the exact test below decides.
   const double within2 = std::isfinite(reach) ? reach * reach * kLooseCut : reach;
   const std::size_t qk = static_cast<std::size_t>(queryKind);
-  std::vector<int> candidates, partners;
+  std::vector<CellGrid::Near> candidates;
+  std::vector<int> partners;
   for (int q = 1; q <= queryCount; ++q) {
     const std::size_t qi = static_cast<std::size_t>(q);
     candidates.clear();
@@ -59,9 +60,12 @@ void scanPairs(const StructureModel& model, const CellGrid& grid, double reach, 
     // Test first, then order the few partners found: the list takes them in index order.
     partners.clear();
     const double rq = bondRadius(model, queryKind, q);
-    for (int p : candidates) {
+    for (const CellGrid::Near& near : candidates) {
+      const int p = near.atom;
       if (samePartners && p <= q) continue;
-      const double d = AtomDistance(model, queryKind, q, partnerKind, p);
+      // The grid's squared distance is AtomDistance's, term for term: its root is the same
+      // number, without a second look at the partner's coordinates.
+      const double d = std::sqrt(near.distance2);
       if (withinBond(d, value, rq, bondRadius(model, partnerKind, p))) partners.push_back(p);
     }
     std::sort(partners.begin(), partners.end());

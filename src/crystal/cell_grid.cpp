@@ -109,12 +109,13 @@ void CellGrid::gather(double px, double py, double pz, std::vector<int>& out) co
 }
 
 void CellGrid::gatherWithin(double px, double py, double pz, double within2,
-                            std::vector<int>& out) const {
+                            std::vector<Near>& out) const {
   forCubesAround(px, py, pz, [&](std::size_t begin, std::size_t end) {
     for (std::size_t n = begin; n < end; ++n) {
       const Slot& slot = slots_[n];
       const double dx = px - slot.x, dy = py - slot.y, dz = pz - slot.z;
-      if (dx * dx + dy * dy + dz * dz <= within2) out.push_back(slot.atom);
+      const double d2 = dx * dx + dy * dy + dz * dz;
+      if (d2 <= within2) out.push_back({slot.atom, d2});
     }
   });
 }

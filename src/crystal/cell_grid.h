@@ -20,8 +20,13 @@ class CellGrid {
   // Appends the atoms of the cubes around (px, py, pz) to `out`, in no particular order.
   void gather(double px, double py, double pz, std::vector<int>& out) const;
   // The same, keeping only atoms whose squared distance from the point is at most
-  // `within2` (a cheap first cut; the caller still applies its exact test).
-  void gatherWithin(double px, double py, double pz, double within2, std::vector<int>& out) const;
+  // `within2`, each with that squared distance (point minus atom, axis by axis, summed
+  // x, y, z): a first cut, the caller still applies its exact test.
+  struct Near {
+    int atom;
+    double distance2;
+  };
+  void gatherWithin(double px, double py, double pz, double within2, std::vector<Near>& out) const;
   // The distance from the point to its nearest atom when that is below `below`, else
   // `below`; `distance(atom)` measures one atom. Cubes no nearer than the nearest atom
   // found so far are passed over, so a far point costs a few box tests.

@@ -103,7 +103,7 @@ std::vector<SymmetryUnit> findConnectedUnits(const StructureModel& model, const 
   const CellGrid grid(atoms.x, atoms.y, atoms.z, n, reach);
   const double within2 = reach * reach * kLooseCut;
   const double margin = reach * kLooseCut + 1e-9;
-  std::vector<int> candidates;
+  std::vector<CellGrid::Near> candidates;
 
   for (int i = 1; i <= ops.count(); ++i) {
     for (int a = -2; a <= 2; ++a) {
@@ -124,8 +124,8 @@ std::vector<SymmetryUnit> findConnectedUnits(const StructureModel& model, const 
             const Point image = fracToCartesian(model, ops.apply(i, atoms.frac[u], shift));
             candidates.clear();
             grid.gatherWithin(image[0], image[1], image[2], within2, candidates);
-            for (int p : candidates) {
-              const auto v = static_cast<std::size_t>(p);
+            for (const CellGrid::Near& near : candidates) {
+              const auto v = static_cast<std::size_t>(near.atom);
               if (withinBond(distance(image, atoms.cart[v]), bndThr, atoms.radius[u],
                              atoms.radius[v])) {
                 connected = true;
