@@ -229,17 +229,34 @@ std::string fvarValueText(double value) {
   return (value < 0 ? "  " : "   ") + text + exponent;
 }
 
+namespace {
+
+// The number a parameter is written as, and the bound its written text must stay below
+// (the reader's ranges: below 8 free, below 20 fixed, from 20 on tied).
+struct CodedParameter {
+  double number;
+  double below;
+  CodedParameter(double code, double value) : number(codedNumber(code, value)) {
+    const double magnitude = std::fabs(code);
+    below = magnitude < 10 ? 8 : magnitude < 20 ? 20 : HUGE_VAL;
+  }
+  // Six decimals move the number by half a millionth at most: well inside the bound, its
+  // text cannot reach it. Only numbers near the bound need their text read back.
+  bool clearlyFits() const { return std::isfinite(number) && std::fabs(number) < below - 1e-5; }
+};
+
+}  // namespace
+
 std::optional<std::string> parameterText(double code, double value, int width) {
-  const double number = codedNumber(code, value);
-  const double magnitude = std::fabs(code);
-  // The reader's ranges: below 8 free, below 20 fixed, from 20 on tied.
-  const double below = magnitude < 10 ? 8 : magnitude < 20 ? 20 : HUGE_VAL;
+  const CodedParameter p(code, value);
   // Six decimals may round up onto the next range (7.9999999 to 8.000000): one step
   // of the last decimal toward zero keeps the number where it belongs.
   for (double step : {0.0, 1e-6}) {
-    std::string text = fixedText(number < 0 ? number + step : number - step, width, 6);
-    std::optional<double> read = parseNumber(text);
-    if (!read || !(std::fabs(*read) < below)) continue;
+    std::string text = fixedText(p.number < 0 ? p.number + step : p.number - step, width, 6);
+    if (!p.clearlyFits()) {
+      std::optional<double> read = parseNumber(text);
+      if (!read || !(std::fabs(*read) < p.below)) continue;
+    }
     // A wide code would run into the number before it.
     if (text[0] != ' ') text.insert(0, " ");
     return text;
@@ -257,7 +274,7 @@ std::string unwritableParameterMessage(const StructureModel& m) {
       for (int p = kParamX; p <= (aniso ? kParamU12 : kParamU11); ++p) {
         const double code = m.ParamCode[at(kind)][at(atom)][at(p)];
         const double value = *parameterField(m, kind, atom, p);
-        if (parameterText(code, value, kCoordinateWidth)) continue;
+        if (CodedParameter(code, value).clearlyFits() || parameterText(code, value, 0)) continue;
         const std::string& label = kind == kNonH ? m.NonHLabel[at(atom)] : m.HLabel[at(atom)];
         return "The " + std::string(names[p]) + " of " + label + " is " + shortestText(value) +
                (std::fabs(code) >= 10 ? ", fixed" : ", refined freely") +
