@@ -1,9 +1,10 @@
 #include "model/label_checks.h"
 
 #include <algorithm>
+#include <cctype>
+#include <numeric>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "app/workspace.h"
 #include "common/text.h"
@@ -15,30 +16,41 @@ namespace {
 
 // Appends a row for every pair i < j of equal labels among labels[1..count] that stand in
 // the same residue (SHELXL allows the same label in different residues), in the order of
-// i, then j. Equal labels are found through a hash table, so the cost grows with the number
-// of atoms and of the pairs reported.
+// i, then j. Equal labels are found by sorting, so the cost grows with n log n and the
+// pairs reported.
 int listDuplicatedPairs(const std::vector<std::string>& labels,
                         const std::vector<std::string>& residues, int count, StringGrid& grid,
                         bool& cleared) {
   // Each atom's key: its label as compared, a line break, its residue.
-  std::vector<std::string> keys(static_cast<std::size_t>(std::max(count, 0)));
-  std::unordered_map<std::string_view, int> later;  // atoms after this one with its key
-  later.reserve(keys.size());
-  for (int i = count; i >= 1; --i) {
-    const auto a = static_cast<std::size_t>(i);
-    keys[a - 1] = upperText(trimText(labels[a])) + '\n' + residues[a];
-    ++later[keys[a - 1]];
+  const auto n = static_cast<std::size_t>(std::max(count, 0));
+  std::vector<std::string> keys(n);
+  for (std::size_t a = 1; a <= n; ++a) {
+    std::string& key = keys[a - 1];
+    key = trimText(labels[a]);
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    key += '\n';
+    key += residues[a];
+  }
+  // Atoms with equal keys sit together in key order, in list order among themselves: each
+  // is followed there by the atoms after it that it duplicates.
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  std::vector<std::size_t> later(n, 0);
+  for (std::size_t first = 0, end = 0; first < n; first = end) {
+    end = first + 1;
+    while (end < n && keys[order[end]] == keys[order[first]]) ++end;
+    for (std::size_t k = first; k < end; ++k) later[order[k]] = end - 1 - k;
   }
   int pairs = 0;
-  for (const std::string& key : keys) {
-    int& rest = later[key];
-    --rest;
-    for (int n = 0; n < rest; ++n) {
+  for (std::size_t a = 0; a < n; ++a) {
+    for (std::size_t rest = 0; rest < later[a]; ++rest) {
       if (!cleared) {
         grid.truncate(1);
         cleared = true;
       }
-      grid.appendRow({key.substr(0, key.find('\n')), "Duplicated"});
+      grid.appendRow({keys[a].substr(0, keys[a].find('\n')), "Duplicated"});
       ++pairs;
     }
   }
