@@ -139,7 +139,7 @@ std::optional<std::vector<std::string>> readTrimmedLines(Workspace& ws,
     ws.platform.message(path.string() + " is empty.");
     return std::nullopt;
   }
-  for (std::string& line : file.lines) line = trimText(line);
+  for (std::string& line : file.lines) trimInPlace(line);
   return std::move(file.lines);
 }
 

@@ -15,14 +15,25 @@ namespace {
 bool isBlankOrControl(char c) {
   return static_cast<unsigned char>(c) <= 32;
 }
-}  // namespace
 
-std::string trimText(std::string_view text) {
+std::string_view trimmedView(std::string_view text) {
   std::size_t begin = 0;
   std::size_t end = text.size();
   while (begin < end && isBlankOrControl(text[begin])) ++begin;
   while (end > begin && isBlankOrControl(text[end - 1])) --end;
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
+}
+}  // namespace
+
+std::string trimText(std::string_view text) {
+  return std::string(trimmedView(text));
+}
+
+void trimInPlace(std::string& text) {
+  const std::string_view kept = trimmedView(text);
+  const auto begin = static_cast<std::size_t>(kept.data() - text.data());
+  text.erase(begin + kept.size());
+  text.erase(0, begin);
 }
 
 std::string upperText(std::string_view text) {

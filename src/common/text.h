@@ -15,6 +15,8 @@ inline constexpr double kDegPerRad = 57.295779513082320877;
 
 // Removes every leading and trailing character whose code is 32 or less.
 std::string trimText(std::string_view text);
+// The same, in place: no new string.
+void trimInPlace(std::string& text);
 
 // Upper-cases ASCII letters.
 std::string upperText(std::string_view text);
