@@ -42,6 +42,9 @@ bool beginsWith(std::string_view line, std::string_view word);
 
 // True when a line ends (trimmed) in "=": an instruction that runs on over the next line.
 bool continuesOnNextLine(std::string_view line);
+// What stands in front of a continuation line as Ruvo keeps and writes it: SHELXL takes
+// the line after one ending in "=" as its continuation only when it begins with a blank.
+inline constexpr std::string_view kContinuationIndent = "     ";
 
 // The first n characters (the whole text when shorter): "cut, not rounded".
 std::string cutText(std::string_view text, std::size_t n);

@@ -318,7 +318,7 @@ struct Reader {
     for (int r = 0; r < m.FvarRow; ++r) {
       std::string& line = buf[static_cast<std::size_t>(r)];
       if (r > 0 && continuesOnNextLine(row(r - 1))) {
-        line = "     " + line;
+        line.insert(0, kContinuationIndent);
         forgetFields();
       }
       m.CommandLine[static_cast<std::size_t>(r)] = line;
@@ -337,7 +337,7 @@ struct Reader {
     m.CommandCount = m.FvarRow;
     m.HklfLine = row(hklfRow);
     for (int r = hklfRow + 1; r < rows() && continuesOnNextLine(row(r - 1)); ++r)
-      m.HklfContinuation.push_back("     " + row(r));
+      m.HklfContinuation.push_back(std::string(kContinuationIndent) + row(r));
     if (m.CellRow == 0) throw InsReadError("The file has no CELL line before the atoms.");
     if (m.SfacRow == 0 || m.UnitRow == 0) {
       throw InsReadError("The SFAC and UNIT lines must stand before the atoms.");

@@ -201,15 +201,18 @@ class AtomSectionWriter {
 };
 
 // SHELXL takes the line after one that ends with "=" as its continuation only when it
-// begins with a blank. Lines are kept trimmed, so the blank is given back here, whatever
-// brought the line (kept among the atoms, renamed, typed in an editor). The title is
-// never continued.
+// begins with a blank. Lines among the atoms are kept trimmed, so the indent is given back
+// here, whatever brought the line (kept among the atoms, renamed, typed in an editor), as
+// the open gives it to continued command lines: a line that moves between the two places
+// from one open to the next is written the same. The title is never continued.
 void indentContinuations(std::vector<std::string>& lines) {
   for (std::size_t i = 2; i < lines.size(); ++i) {
     const std::string previous = trimText(lines[i - 1]);
     const std::string& line = lines[i];
     if (previous.empty() || previous.back() != '=') continue;
-    if (!line.empty() && line[0] != ' ' && line[0] != '\t') lines[i].insert(0, " ");
+    if (!line.empty() && line[0] != ' ' && line[0] != '\t') {
+      lines[i].insert(0, kContinuationIndent);
+    }
   }
 }
 
