@@ -82,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "\n--- saved ---\n" + saved);
   }
   if (atomsOf(first.ws->model) != atomsOf(second.ws->model)) {
-    fuzzing::fault("the saved file reopens with other atoms\n--- saved ---\n" + saved);
+    fuzzing::fault("the saved file reopens with other atoms\n--- opened ---\n" +
+                   joined(atomsOf(first.ws->model)) + "--- reopened ---\n" +
+                   joined(atomsOf(second.ws->model)) + "--- saved ---\n" + saved);
   }
   if (std::string change = changedParameter(first.ws->model, second.ws->model); !change.empty()) {
     fuzzing::fault("the saved file reopens with another parameter: " + change +

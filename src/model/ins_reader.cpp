@@ -264,7 +264,7 @@ struct Reader {
     }
     if (m.NoFvarFile) {
       m.FvarRow = hklfRow;
-      for (int r = 6; r < hklfRow; ++r) {
+      for (int r = kFirstAtomRowWithoutFvar; r < hklfRow; ++r) {
         if (row(r).size() >= 41) {
           m.FvarRow = r;
           break;

@@ -7,6 +7,10 @@
 
 namespace ruvo {
 
+// In a file without FVAR the atoms begin at the first line from this row on (0-based, the
+// title being row 0) that is 41 characters or longer.
+inline constexpr int kFirstAtomRowWithoutFvar = 6;
+
 class Workspace;
 
 // A file the reader refuses; the text names the problem (and the line) for the user.

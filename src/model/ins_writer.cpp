@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "model/atom_section.h"
+#include "model/ins_reader.h"
 #include "model/param_codes.h"
 #include "model/structure_model.h"
 
@@ -357,6 +358,11 @@ std::vector<std::string> insFileLines(const StructureModel& m) {
         line += fvarValueText(m.Fvar[at(v)]);
       out.push_back(line);
     }
+  } else if (m.NonHCount + m.HCount > 0) {
+    // Left-out lines (MOLE, a dropped result header) may have moved the atoms above the
+    // row where a file without FVAR is read from: blank lines, which SHELXL passes over,
+    // keep them there.
+    out.resize(std::max(out.size(), static_cast<std::size_t>(kFirstAtomRowWithoutFvar)));
   }
   AtomSectionWriter(m, &out).write();
   out.push_back(m.HklfLine);
