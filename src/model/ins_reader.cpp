@@ -336,7 +336,9 @@ struct Reader {
     }
     m.CommandCount = m.FvarRow;
     m.HklfLine = row(hklfRow);
-    for (int r = hklfRow + 1; r < rows() && continuesOnNextLine(row(r - 1)); ++r)
+    // END closes the file even after a dangling "=": it continues nothing.
+    for (int r = hklfRow + 1;
+         r < rows() && continuesOnNextLine(row(r - 1)) && commandWord(row(r)) != "END"; ++r)
       m.HklfContinuation.push_back(std::string(kContinuationIndent) + row(r));
     if (m.CellRow == 0) throw InsReadError("The file has no CELL line before the atoms.");
     if (m.SfacRow == 0 || m.UnitRow == 0) {

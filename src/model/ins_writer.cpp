@@ -207,7 +207,9 @@ class AtomSectionWriter {
 // the open gives it to continued command lines: a line that moves between the two places
 // from one open to the next is written the same. The title is never continued.
 void indentContinuations(std::vector<std::string>& lines) {
-  for (std::size_t i = 2; i < lines.size(); ++i) {
+  // The closing END is never a continuation, whatever stands before it.
+  const std::size_t end = !lines.empty() && lines.back() == "END" ? lines.size() - 1 : lines.size();
+  for (std::size_t i = 2; i < end; ++i) {
     const std::string previous = trimText(lines[i - 1]);
     const std::string& line = lines[i];
     if (previous.empty() || previous.back() != '=') continue;
