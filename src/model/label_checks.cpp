@@ -1,10 +1,8 @@
 #include "model/label_checks.h"
 
 #include <algorithm>
-#include <cctype>
 #include <numeric>
 #include <string>
-#include <string_view>
 
 #include "app/workspace.h"
 #include "common/text.h"
@@ -26,8 +24,7 @@ int listDuplicatedPairs(const std::vector<std::string>& labels,
   std::vector<std::string> keys(n);
   for (std::size_t a = 1; a <= n; ++a) {
     std::string& key = keys[a - 1];
-    key = trimText(labels[a]);
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    key = upperText(trimText(labels[a]));
     key += '\n';
     key += residues[a];
   }

@@ -40,6 +40,22 @@ TEST(FreeVariables, UnusedOnesAreDroppedAndCodesMoveDown) {
             (std::vector<std::string>{"C2", "0", "0", "0", "-21", "0", "0", "0", "0", "0", "0"}));
 }
 
+TEST(FreeVariables, TheCodeTableIsWrittenFromTheModelWhenFirstRead) {
+  HandModel h;
+  h.fvars({1.0, 0.6});
+  const int c1 = h.nonH("C1", {0.1, 0.2, 0.3, 21, 0.05});
+  Update1Click(h.ws);
+  FreeVariableWindow& w = h.ws.windows.freeVariables;
+  EXPECT_EQ(w.cellLabel, "C1");
+  EXPECT_EQ(w.cellCode, "0");
+  // A code changed before anyone looked at the table is not taken back from it, and the
+  // table shows the change.
+  h.ws.model.ParamCode[kNonH][static_cast<std::size_t>(c1)][kParamSof] = 10;
+  w.Update3Click(h.ws);
+  EXPECT_EQ(h.code(kNonH, c1, kParamSof), 10);
+  EXPECT_EQ(w.codeTable().cell(1, kParamSof), "10");
+}
+
 struct CleanupCase {
   const char* what;
   std::vector<double> fvars;
