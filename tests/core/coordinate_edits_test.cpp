@@ -8,22 +8,16 @@
 
 #include "edit_fixture.h"
 #include "graphics/view_transform.h"
+#include "test_support.h"
 
 namespace ruvo::testing {
 namespace {
 
 struct CoordinateEditFixture : EditFixture {
-  std::filesystem::path folder;
+  ScratchFolder scratch;  // unique per process: ctest runs these tests side by side
+  std::filesystem::path folder = scratch.path();
 
-  CoordinateEditFixture() {
-    static int made = 0;
-    folder = std::filesystem::temp_directory_path() /
-             ("ruvo_coordinate_edits_" + std::to_string(++made));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    ws.LastFolder = folder;
-  }
-  ~CoordinateEditFixture() { std::filesystem::remove_all(folder); }
+  CoordinateEditFixture() { ws.LastFolder = folder; }
 
   std::array<double, 3> drawn(int kind, int i) const {
     const auto k = static_cast<std::size_t>(kind), n = static_cast<std::size_t>(i);
