@@ -607,6 +607,16 @@ struct Reader {
 
   // Only rows before HKLF: the save writes the atoms there, and a row after it may stand
   // before the first row where the next open looks for atoms.
+  // Without FVAR the atoms start at the first long line, so a dropped peak there moves the
+  // start on the next open and the lines after it become commands. The commands that say
+  // what the cell holds are read strictly there, and SHELXL wants them before the atoms.
+  void refuseCellContentsLine(int r) const {
+    const std::string word = commandWord(row(r));
+    if (word == "CELL" || word == "ZERR" || word == "SFAC" || word == "UNIT") {
+      fail("The " + word + " line stands among the atoms; it belongs before them", r);
+    }
+  }
+
   void readAtomsWithoutFvar() {
     for (int r = m.FirstAtomRow; r < hklfRow; ++r) {
       const std::string& line = row(r);
@@ -621,7 +631,10 @@ struct Reader {
           taken = true;
         }
       }
-      if (!taken) pending.push_back(line);
+      if (!taken) {
+        refuseCellContentsLine(r);
+        pending.push_back(line);
+      }
     }
     m.LinesAfterAtoms = std::move(pending);
     pending.clear();
