@@ -51,6 +51,8 @@ class Workspace {
   Limits limits;
   GraphicsSettings graphics;
   StructureModel model;
+  // The model the last open replaced: the next open reads into its memory.
+  StructureModel spareModel;
 
   // Run-time flags.
   bool FileOpenedFlag = false;

@@ -85,11 +85,16 @@ std::string commandWord(std::string_view line) {
 }
 
 bool beginsWith(std::string_view line, std::string_view word) {
-  return line.size() >= word.size() && upperText(line.substr(0, word.size())) == word;
+  if (line.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(line[i])) != static_cast<unsigned char>(word[i]))
+      return false;
+  }
+  return true;
 }
 
 bool continuesOnNextLine(std::string_view line) {
-  const std::string trimmed = trimText(line);
+  const std::string_view trimmed = trimmedView(line);
   return !trimmed.empty() && trimmed.back() == '=';
 }
 

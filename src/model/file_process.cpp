@@ -14,17 +14,18 @@ namespace ruvo {
 bool FileProcess(Workspace& ws) {
   // The file is parsed into a fresh model; the open one comes back if the file is refused.
   StructureModel previous = std::move(ws.model);
-  ws.model = StructureModel();
-  ws.model.resize(ws.limits);
+  ws.model = std::move(ws.spareModel);
+  ws.model.reset(ws.limits);
   InsReadResult read;
   try {
     read = readInstructionFile(ws, ws.FileBuffer);
   } catch (const InsReadError& refused) {
+    ws.spareModel = std::move(ws.model);
     ws.model = std::move(previous);
     ws.platform.message(refused.what());
     return false;
   }
-  ws.FileBuffer = std::move(read.buffer);
+  ws.spareModel = std::move(previous);
   ws.modified = false;
   ws.edit.ElementChoiceMax = ws.model.ElementCount;
   ws.edit.ElementChoice = 1;

@@ -14,25 +14,25 @@ namespace {
 struct Token {
   std::size_t start = 0;
   std::size_t length = 0;
-  std::string text;
+  std::string_view text;  // into the line
 };
 
-// The blank-separated runs of a line, up to a comment ("!"), without "=" continuation marks.
-std::vector<Token> lineTokens(const std::string& line) {
-  std::vector<Token> tokens;
+// The blank-separated runs of a line, up to a comment ("!"), without "=" continuation marks,
+// into `tokens` (reused from line to line).
+void lineTokens(std::string_view line, std::vector<Token>& tokens) {
+  tokens.clear();
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && line[i] == ' ') ++i;
     const std::size_t start = i;
     while (i < line.size() && line[i] != ' ') ++i;
     if (i == start) break;
-    std::string text = line.substr(start, i - start);
+    std::string_view text = line.substr(start, i - start);
     if (text[0] == '!') break;
-    while (!text.empty() && text.back() == '=') text.pop_back();
+    while (!text.empty() && text.back() == '=') text.remove_suffix(1);
     if (text.empty()) continue;
     tokens.push_back({start, text.size(), text});
   }
-  return tokens;
 }
 
 enum class FieldUse { None, Coded, Plain };
@@ -51,7 +51,7 @@ FieldUse fieldUse(const std::string& word, int field) {
 }
 
 // The free variable a field refers to, 0 for none.
-int referredFreeVariable(const std::string& text, FieldUse use) {
+int referredFreeVariable(std::string_view text, FieldUse use) {
   if (use == FieldUse::Plain) {
     std::optional<long long> number = parseInteger(text);
     return number && *number >= 1 && *number < 1000000 ? static_cast<int>(*number) : 0;
@@ -95,10 +95,11 @@ std::vector<FreeVariableReference> freeVariableReferences(const std::vector<std:
   std::string word;
   int field = 0;
   bool continued = false;
+  std::vector<Token> tokens;
   end = std::min(end, static_cast<int>(lines.size()));
   for (int r = std::max(begin, 0); r < end; ++r) {
     const std::string& line = lines[static_cast<std::size_t>(r)];
-    std::vector<Token> tokens = lineTokens(line);
+    lineTokens(line, tokens);
     std::size_t first = 0;
     if (!continued) {
       word = tokens.empty() ? std::string() : commandWord(tokens[0].text);

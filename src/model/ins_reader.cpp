@@ -81,11 +81,12 @@ bool isAfixZero(const std::string& row) {
 struct Reader {
   Workspace& ws;
   StructureModel& m;
-  std::vector<std::string> buf;
+  std::vector<std::string>& buf;
   mutable std::vector<std::vector<std::string_view>> rowFields;  // views into buf
   mutable std::vector<bool> rowFieldsKnown;
   mutable std::vector<std::string_view> continuedFields;  // fieldsBeforeContinuation(continuedRow)
   mutable int continuedRow = -1;
+  std::vector<std::pair<std::string_view, int>> anisoNumbers;  // readAnisoAtom's, reused
   std::vector<int> fileLine;  // the file's line number (1-based) of each buffer row
   InsReadResult result;
 
@@ -95,7 +96,7 @@ struct Reader {
   std::vector<int> freeHWaiting;     // free H atoms waiting for the next non-H atom
   int firstPeakRow = -1, lastPeakRow = -2;
 
-  Reader(Workspace& w, std::vector<std::string> lines) : ws(w), m(w.model), buf(std::move(lines)) {
+  Reader(Workspace& w, std::vector<std::string>& lines) : ws(w), m(w.model), buf(lines) {
     for (std::size_t i = 0; i < buf.size(); ++i) fileLine.push_back(static_cast<int>(i) + 1);
   }
 
@@ -396,7 +397,7 @@ struct Reader {
 
   bool isAnisoAtomRow(int r) const {
     const std::string& line = row(r);
-    if (commandWord(line) == "AFIX") return false;
+    if (beginsWith(line, "AFIX")) return false;
     const std::size_t tail = line.size() > 6 ? line.size() - 6 : 0;
     if (line.find('=', tail) == std::string::npos) return false;
     return looksLikeAtom(line, fieldsBeforeContinuation(r)) && r + 1 <= m.LastAtomRow;
@@ -512,7 +513,8 @@ struct Reader {
     const std::vector<std::string_view>& f = fieldsBeforeContinuation(r);
     const std::vector<std::string_view>& more = fieldsOf(r + 1);
     const int sfac = sfacOf(f[1], r);
-    std::vector<std::pair<std::string_view, int>> numbers;
+    std::vector<std::pair<std::string_view, int>>& numbers = anisoNumbers;
+    numbers.clear();
     for (std::size_t i = 2; i < f.size(); ++i) numbers.emplace_back(f[i], r);
     for (std::string_view text : more) numbers.emplace_back(text, r + 1);
     if (numbers.size() < 10) {
@@ -538,11 +540,11 @@ struct Reader {
   // that holds other atoms (rigid groups such as AFIX 66 or 179) is not a riding group; its
   // AFIX lines are kept as lines. Returns the row after the group, or -1 if none opens.
   int readRidingGroup(int parent, int afixRow) {
-    if (afixRow > m.LastAtomRow || commandWord(row(afixRow)) != "AFIX") return -1;
+    if (afixRow > m.LastAtomRow || !beginsWith(row(afixRow), "AFIX")) return -1;
     std::optional<long long> n = firstIntegerAfterWord(row(afixRow));
     if (!n || *n <= 0) return -1;
     int closing = afixRow + 1;
-    while (closing <= m.LastAtomRow && commandWord(row(closing)) != "AFIX") ++closing;
+    while (closing <= m.LastAtomRow && !beginsWith(row(closing), "AFIX")) ++closing;
     for (int r = afixRow + 1; r < closing; ++r) {
       bool atom = isAnisoAtomRow(r) || isIsoAtomRow(r);
       if (atom && !isHydrogenRow(r)) return -1;
@@ -570,7 +572,7 @@ struct Reader {
   // values are in Fvar, which the save writes in its own FVAR lines.
   void keepLine(int r) {
     if (beginsWith(row(r), "FVAR")) return;
-    if (commandWord(row(r)) == "PART") {
+    if (beginsWith(row(r), "PART")) {
       std::optional<long long> part = firstIntegerAfterWord(row(r));
       if (!part)
         fail(notAnIntegerMessage(splitFields(row(r)).size() > 1 ? splitFields(row(r))[1] : ""), r);
@@ -745,7 +747,6 @@ struct Reader {
     m.NonHCount = m.NonHTotal;
     m.HCount = m.HTotal;
     m.PeakCount = m.PeakTotal;
-    result.buffer = std::move(buf);
     return std::move(result);
   }
 };
@@ -759,8 +760,8 @@ bool isCreationLine(const std::string& line) {
          fields[2] == "BY" && beginsWith(fields[3], "SHELXL");
 }
 
-InsReadResult readInstructionFile(Workspace& ws, std::vector<std::string> buffer) {
-  Reader reader(ws, std::move(buffer));
+InsReadResult readInstructionFile(Workspace& ws, std::vector<std::string>& buffer) {
+  Reader reader(ws, buffer);
   return reader.run();
 }
 

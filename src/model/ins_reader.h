@@ -22,20 +22,20 @@ class InsReadError : public std::runtime_error {
 // What the reader found beside the model, applied to the workspace only when the whole
 // read succeeded.
 struct InsReadResult {
-  std::vector<std::string> buffer;  // the file buffer after the reader's repairs
-  std::vector<std::string> notes;   // messages to show once the file is taken
-  bool hasSpcg = false;             // a "REM SPCG" line was found
-  int spcgNumber = 1;               // its space-group number (characters 21-25)
-  int spcgSetting = 1;              // its setting (characters 26-30)
+  std::vector<std::string> notes;  // messages to show once the file is taken
+  bool hasSpcg = false;            // a "REM SPCG" line was found
+  int spcgNumber = 1;              // its space-group number (characters 21-25)
+  int spcgSetting = 1;             // its setting (characters 26-30)
 };
 
 // "name.res created by SHELXL-...": the line SHELXL writes into a result file as a comment,
 // ahead of TITL (SHELXL-2014) or right after it (SHELXL-2016).
 bool isCreationLine(const std::string& line);
 
-// Parses `buffer` (trimmed lines) into ws.model, which the caller has emptied and sized.
-// Loads the element table on the way. Throws InsReadError when the file is refused;
-// ws.model is then half-filled and must be discarded.
-InsReadResult readInstructionFile(Workspace& ws, std::vector<std::string> buffer);
+// Parses `buffer` (trimmed lines) into ws.model, which the caller has emptied and sized,
+// and repairs the buffer in place (a riding group closed before HKLF, continuation lines
+// indented). Loads the element table on the way. Throws InsReadError when the file is
+// refused; ws.model and the buffer are then half-done and must be discarded.
+InsReadResult readInstructionFile(Workspace& ws, std::vector<std::string>& buffer);
 
 }  // namespace ruvo

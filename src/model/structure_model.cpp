@@ -1,60 +1,94 @@
 #include "model/structure_model.h"
 
+#include <type_traits>
+
 namespace ruvo {
 
 namespace {
-template <typename T>
-void sizePerKind(StructureModel::PerKind<T>& arrays, int size) {
-  for (auto& array : arrays) array.resize(static_cast<std::size_t>(size));
-}
-}  // namespace
 
-void StructureModel::resize(const Limits& limits) {
+// Every array of the model with its length under `limits`: f(length, the array of each
+// model given), so that one list serves sizing one model and handing arrays between two.
+template <typename F, typename... Models>
+void eachArray(const Limits& limits, F&& f, Models&... m) {
   const auto atoms = static_cast<std::size_t>(limits.atm_max) + 1;
+  const auto expandedPlusOne = static_cast<std::size_t>(limits.exp_max) + 1;
   const auto expanded = static_cast<std::size_t>(limits.exp_max);
   const auto elements = static_cast<std::size_t>(limits.elem_max);
 
-  sizePerKind(FracX, limits.atm_max + 1);
-  sizePerKind(FracY, limits.atm_max + 1);
-  sizePerKind(FracZ, limits.atm_max + 1);
-  sizePerKind(CartX, limits.exp_max + 1);
-  sizePerKind(CartY, limits.exp_max + 1);
-  sizePerKind(CartZ, limits.exp_max + 1);
-  sizePerKind(DeleteMark, limits.atm_max + 1);
-  sizePerKind(SelectMark, limits.exp_max + 1);
-  sizePerKind(Added, limits.atm_max + 1);
-  for (auto& codes : ParamCode) codes.resize(atoms, std::array<double, 11>{});
-
-  NonHLabel.resize(expanded);
-  NonHSfac.resize(expanded);
-  NonHAniso.resize(atoms);
-  NonHPart.resize(atoms);
-  NonHAfixGroup.resize(atoms);
-  for (auto* array : {&NonHSof, &NonHU11, &NonHU22, &NonHU33, &NonHU23, &NonHU13, &NonHU12}) {
-    array->resize(atoms);
+  for (std::size_t kind = 0; kind < 4; ++kind) {
+    f(atoms, m.FracX[kind]...);
+    f(atoms, m.FracY[kind]...);
+    f(atoms, m.FracZ[kind]...);
+    f(expandedPlusOne, m.CartX[kind]...);
+    f(expandedPlusOne, m.CartY[kind]...);
+    f(expandedPlusOne, m.CartZ[kind]...);
+    f(atoms, m.DeleteMark[kind]...);
+    f(expandedPlusOne, m.SelectMark[kind]...);
+    f(atoms, m.Added[kind]...);
   }
-  HLabel.resize(expanded);
-  HSfac.resize(expanded);
-  HPart.resize(atoms);
-  HAfixGroup.resize(atoms);
-  HSof.resize(atoms);
-  HUiso.resize(atoms);
-  PeakHeight.resize(atoms);
-  AfixCode.resize(atoms);
-  AfixLine.resize(atoms);
-  NonHLinesBefore.resize(atoms);
-  HLinesBefore.resize(atoms);
-  HBeforeNonH.resize(atoms);
-  Fvar.resize(atoms);
+  for (std::size_t kind = 0; kind < 3; ++kind) {
+    f(atoms, m.ParamCode[kind]...);
+    f(atoms, m.PickList[kind]...);
+  }
 
-  ElemSymbol.resize(elements);
-  ElemUnit.resize(elements);
-  ElemWeight.resize(elements);
-  ElemRadius.resize(elements + 1);
-  ElemColor.resize(elements);
+  f(expanded, m.NonHLabel...);
+  f(expanded, m.NonHSfac...);
+  f(atoms, m.NonHAniso...);
+  f(atoms, m.NonHPart...);
+  f(atoms, m.NonHAfixGroup...);
+  f(atoms, m.NonHSof...);
+  f(atoms, m.NonHU11...);
+  f(atoms, m.NonHU22...);
+  f(atoms, m.NonHU33...);
+  f(atoms, m.NonHU23...);
+  f(atoms, m.NonHU13...);
+  f(atoms, m.NonHU12...);
+  f(expanded, m.HLabel...);
+  f(expanded, m.HSfac...);
+  f(atoms, m.HPart...);
+  f(atoms, m.HAfixGroup...);
+  f(atoms, m.HSof...);
+  f(atoms, m.HUiso...);
+  f(atoms, m.PeakHeight...);
+  f(atoms, m.AfixCode...);
+  f(atoms, m.AfixLine...);
+  f(atoms, m.NonHLinesBefore...);
+  f(atoms, m.HLinesBefore...);
+  f(atoms, m.HBeforeNonH...);
+  f(atoms, m.Fvar...);
 
-  CommandLine.resize(static_cast<std::size_t>(limits.cmd_max) + 1);
-  for (auto& list : PickList) list.resize(atoms);
+  f(elements, m.ElemSymbol...);
+  f(elements, m.ElemUnit...);
+  f(elements, m.ElemWeight...);
+  f(elements + 1, m.ElemRadius...);
+  f(elements, m.ElemColor...);
+
+  f(static_cast<std::size_t>(limits.cmd_max) + 1, m.CommandLine...);
+}
+
+}  // namespace
+
+void StructureModel::resize(const Limits& limits) {
+  eachArray(
+      limits, [](std::size_t length, auto& array) { array.resize(length); }, *this);
+}
+
+void StructureModel::reset(const Limits& limits) {
+  StructureModel fresh;
+  eachArray(
+      limits,
+      [](std::size_t length, auto& to, auto& from) {
+        to.swap(from);
+        using Entry = typename std::decay_t<decltype(to)>::value_type;
+        if constexpr (std::is_trivially_copyable_v<Entry>) {
+          to.assign(length, Entry{});
+        } else {  // texts and lists keep their buffers
+          for (Entry& entry : to) entry.clear();
+          to.resize(length);
+        }
+      },
+      fresh, *this);
+  *this = std::move(fresh);
 }
 
 void StructureModel::clearCounts() {

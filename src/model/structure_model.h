@@ -123,6 +123,9 @@ struct StructureModel {
   // zero or empty.
   void resize(const Limits& limits);
   bool isSized() const { return !NonHLabel.empty(); }
+  // Makes the model what a new one sized from the limits is, reusing the arrays' memory:
+  // reopening a file then neither allocates nor frees the model.
+  void reset(const Limits& limits);
 
   // Empties counters and the text tables before a new file is read into the model.
   void clearCounts();

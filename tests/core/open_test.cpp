@@ -100,6 +100,21 @@ TEST_F(OpenTest, RefusedFilesLeaveTheOpenFileAsItWas) {
   EXPECT_EQ(ws.InsFileName, good.string());
 }
 
+// An open reads into the memory of the model the one before it replaced: after a large
+// structure, a small one must come out as if read into a new model.
+TEST_F(OpenTest, AReusedModelHoldsNothingOfTheStructureBefore) {
+  const std::filesystem::path corpus = RUVO_CORPUS_DIR;
+  const std::filesystem::path large = corpus / "shelx" / "wf5140.ins";
+  const std::filesystem::path small = corpus / "shelx" / "9.res";
+  for (const auto& file : {large, small, small}) openFile(ws, file);  // the last reuses large's
+
+  ScriptedPlatform otherPlatform;
+  Workspace other(otherPlatform, ws.StartFolder);
+  openFile(other, small);
+  ASSERT_GT(ws.model.NonHCount, 0) << (platform.messages.empty() ? "" : platform.messages.back());
+  EXPECT_TRUE(ws.model == other.model);
+}
+
 TEST_F(OpenTest, ReOpenReadsTheNewContentAndIgnoresAFileWithoutTitlSilently) {
   auto file = writeFile("a.res", testing::minimalInstructionFile("TITL one"));
   platform.queue("open", file.string());
