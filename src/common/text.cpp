@@ -45,6 +45,11 @@ std::string upperText(std::string_view text) {
 std::vector<std::string_view> fieldViews(std::string_view line) {
   std::vector<std::string_view> fields;
   fields.reserve(16);  // one allocation for any line of an instruction file
+  appendFieldViews(line, fields);
+  return fields;
+}
+
+void appendFieldViews(std::string_view line, std::vector<std::string_view>& fields) {
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && line[i] == ' ') ++i;
@@ -52,7 +57,6 @@ std::vector<std::string_view> fieldViews(std::string_view line) {
     while (i < line.size() && line[i] != ' ') ++i;
     if (i > start) fields.push_back(line.substr(start, i - start));
   }
-  return fields;
 }
 
 std::vector<std::string> splitFields(std::string_view line) {

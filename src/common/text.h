@@ -25,6 +25,8 @@ std::string upperText(std::string_view text);
 std::vector<std::string> splitFields(std::string_view line);
 // The same fields as views into `line`, for readers that only look at them.
 std::vector<std::string_view> fieldViews(std::string_view line);
+// The same fields, appended to `fields`.
+void appendFieldViews(std::string_view line, std::vector<std::string_view>& fields);
 
 // Positions (0-based) of the word starts at or after `from`: a non-blank character
 // whose left neighbour is a blank.

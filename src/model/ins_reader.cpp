@@ -1,8 +1,10 @@
 #include "model/ins_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
+#include <span>
 
 #include "app/workspace.h"
 #include "common/text.h"
@@ -25,8 +27,8 @@ constexpr const char* kAdoptedPeakMessage =
 
 // SHELXL instruction words (first four characters). A line that begins with one of them is
 // never taken as an atom, however many numbers follow.
-const std::set<std::string>& instructionWords() {
-  static const std::set<std::string> words = {
+const std::set<std::string, std::less<>>& instructionWords() {
+  static const std::set<std::string, std::less<>> words = {
       "ABIN", "ACTA", "AFIX", "ANIS", "ANSC", "ANSR", "BASF", "BIND", "BLOC", "BOND", "BUMP",
       "CELL", "CGLS", "CHIV", "CONF", "CONN", "DAMP", "DANG", "DEFS", "DELU", "DFIX", "DISP",
       "EADP", "END",  "EQIV", "ESEL", "EXTI", "EXYZ", "FEND", "FLAT", "FMAP", "FRAG", "FREE",
@@ -39,12 +41,16 @@ const std::set<std::string>& instructionWords() {
   return words;
 }
 
-bool isInstruction(const std::string& row) {
+bool isInstruction(std::string_view row) {
   const std::size_t start = std::min(row.find_first_not_of(' '), row.size());
   const std::size_t end = std::min(row.find(' ', start), row.size());
-  const std::string word = upperText(std::string_view(row).substr(start, end - start));
-  if (word.rfind("REM", 0) == 0 || word.rfind("END", 0) == 0) return true;
-  return instructionWords().count(word.substr(0, 4)) > 0;
+  const std::string_view word = row.substr(start, std::min<std::size_t>(end - start, 4));
+  char upper[4] = {};
+  for (std::size_t i = 0; i < word.size(); ++i)
+    upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[i])));
+  const std::string_view key(upper, word.size());
+  if (key.substr(0, 3) == "REM" || key.substr(0, 3) == "END") return true;
+  return instructionWords().count(key) > 0;
 }
 
 bool beginsExactly(const std::string& row, std::string_view prefix) {
@@ -66,10 +72,12 @@ bool hasMetalHSpelling(const std::string& row) {
 }
 
 // The integer right after the command word (PART 1 21 gives 1), if any.
-std::optional<long long> firstIntegerAfterWord(const std::string& row) {
-  std::vector<std::string> fields = splitFields(row);
-  if (fields.size() < 2) return std::nullopt;
-  return parseInteger(fields[1]);
+std::optional<long long> firstIntegerAfterWord(std::string_view row) {
+  const std::size_t word = row.find_first_not_of(' ');
+  const std::size_t gap = word == std::string_view::npos ? word : row.find(' ', word);
+  const std::size_t start = gap == std::string_view::npos ? gap : row.find_first_not_of(' ', gap);
+  if (start == std::string_view::npos) return std::nullopt;
+  return parseInteger(row.substr(start, row.find(' ', start) - start));
 }
 
 bool isAfixZero(const std::string& row) {
@@ -82,8 +90,12 @@ struct Reader {
   Workspace& ws;
   StructureModel& m;
   std::vector<std::string>& buf;
-  mutable std::vector<std::vector<std::string_view>> rowFields;  // views into buf
-  mutable std::vector<bool> rowFieldsKnown;
+  // Every row's fields, views into buf, row after row: row r's are
+  // fieldArena[fieldStart[r] .. fieldStart[r + 1]). Found for all rows at once, again
+  // after the rows change.
+  mutable std::vector<std::string_view> fieldArena;
+  mutable std::vector<std::size_t> fieldStart;
+  mutable bool fieldsKnown = false;
   mutable std::vector<std::string_view> continuedFields;  // fieldsBeforeContinuation(continuedRow)
   mutable int continuedRow = -1;
   std::vector<std::pair<std::string_view, int>> anisoNumbers;  // readAnisoAtom's, reused
@@ -104,21 +116,22 @@ struct Reader {
   const std::string& row(int r) const { return buf[static_cast<std::size_t>(r)]; }
 
   // A row's blank-separated fields, split once: the atom rules look at a row several times.
-  const std::vector<std::string_view>& fieldsOf(int r) const {
-    if (rowFieldsKnown.size() != buf.size()) {
-      rowFields.assign(buf.size(), {});
-      rowFieldsKnown.assign(buf.size(), false);
+  std::span<const std::string_view> fieldsOf(int r) const {
+    if (!fieldsKnown) {
+      fieldArena.clear();
+      fieldStart.assign(1, 0);
+      for (const std::string& line : buf) {
+        appendFieldViews(line, fieldArena);
+        fieldStart.push_back(fieldArena.size());
+      }
+      fieldsKnown = true;
     }
     const auto i = static_cast<std::size_t>(r);
-    if (!rowFieldsKnown[i]) {
-      rowFields[i] = fieldViews(buf[i]);
-      rowFieldsKnown[i] = true;
-    }
-    return rowFields[i];
+    return {fieldArena.data() + fieldStart[i], fieldStart[i + 1] - fieldStart[i]};
   }
   // After the buffer's rows change.
   void forgetFields() {
-    rowFieldsKnown.clear();
+    fieldsKnown = false;
     continuedRow = -1;
   }
 
@@ -391,7 +404,7 @@ struct Reader {
   // --- atoms ----------------------------------------------------------------------------
 
   // Field 2 of an atom line is its SFAC number; instructions are never atoms.
-  bool looksLikeAtom(const std::string& line, const std::vector<std::string_view>& fields) const {
+  bool looksLikeAtom(const std::string& line, std::span<const std::string_view> fields) const {
     return fields.size() >= 2 && parseInteger(fields[1]) && !isInstruction(line);
   }
 
@@ -409,14 +422,15 @@ struct Reader {
   const std::vector<std::string_view>& fieldsBeforeContinuation(int r) const {
     if (continuedRow != r) {
       const std::string_view line = row(r);
-      continuedFields = fieldViews(line.substr(0, line.rfind('=')));
+      continuedFields.clear();
+      appendFieldViews(line.substr(0, line.rfind('=')), continuedFields);
       continuedRow = r;
     }
     return continuedFields;
   }
 
   bool isIsoAtomRow(int r) const {
-    const std::vector<std::string_view>& f = fieldsOf(r);
+    const std::span<const std::string_view> f = fieldsOf(r);
     return f.size() == 7 && looksLikeAtom(row(r), f);
   }
 
@@ -443,7 +457,7 @@ struct Reader {
     return AssignFvar1Click(m, kind, atom, param, raw);
   }
 
-  static std::string labelOf(const std::vector<std::string_view>& fields) {
+  static std::string labelOf(std::span<const std::string_view> fields) {
     return cutText(fields[0], 5);
   }
 
@@ -467,7 +481,7 @@ struct Reader {
     return j;
   }
 
-  int newH(const std::vector<std::string_view>& fields, int group, int r) {
+  int newH(std::span<const std::string_view> fields, int group, int r) {
     if (m.HTotal + 1 > ws.limits.atm_max || m.HTotal + 1 >= ws.limits.exp_max) {
       overLimit("H atoms", "atm_max", ws.limits.atm_max);
     }
@@ -492,7 +506,7 @@ struct Reader {
   }
 
   void readIsoAtom(int r) {
-    const std::vector<std::string_view>& f = fieldsOf(r);
+    const std::span<const std::string_view> f = fieldsOf(r);
     const int sfac = sfacOf(f[1], r);
     const int j = newNonH(labelOf(f), sfac, r);
     const std::size_t i = static_cast<std::size_t>(j);
@@ -511,7 +525,7 @@ struct Reader {
   // split (SHELXL writes six on the first line, other programs may write seven).
   void readAnisoAtom(int r) {
     const std::vector<std::string_view>& f = fieldsBeforeContinuation(r);
-    const std::vector<std::string_view>& more = fieldsOf(r + 1);
+    const std::span<const std::string_view> more = fieldsOf(r + 1);
     const int sfac = sfacOf(f[1], r);
     std::vector<std::pair<std::string_view, int>>& numbers = anisoNumbers;
     numbers.clear();
