@@ -1,7 +1,7 @@
 #include "model/label_checks.h"
 
 #include <algorithm>
-#include <numeric>
+#include <functional>
 #include <string>
 
 #include "app/workspace.h"
@@ -14,8 +14,8 @@ namespace {
 
 // Appends a row for every pair i < j of equal labels among labels[1..count] that stand in
 // the same residue (SHELXL allows the same label in different residues), in the order of
-// i, then j. Equal labels are found by sorting, so the cost grows with n log n and the
-// pairs reported.
+// i, then j. Equal labels are found through a hash table, so the cost grows with the
+// atoms and the pairs reported.
 int listDuplicatedPairs(const std::vector<std::string>& labels,
                         const std::vector<std::string>& residues, int count, StringGrid& grid,
                         bool& cleared) {
@@ -28,18 +28,21 @@ int listDuplicatedPairs(const std::vector<std::string>& labels,
     key += '\n';
     key += residues[a];
   }
-  // Atoms with equal keys sit together in key order, in list order among themselves: each
-  // is followed there by the atoms after it that it duplicates.
-  std::vector<std::size_t> order(n);
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-  std::vector<std::size_t> later(n, 0);
-  for (std::size_t first = 0, end = 0; first < n; first = end) {
-    end = first + 1;
-    while (end < n && keys[order[end]] == keys[order[first]]) ++end;
-    for (std::size_t k = first; k < end; ++k) later[order[k]] = end - 1 - k;
+  // The first atom of each key, found by open addressing in a table at most half full.
+  std::vector<std::size_t> first(n);
+  std::size_t size = 1;
+  while (size < 2 * n) size *= 2;
+  constexpr std::size_t kFree = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> slots(size, kFree);
+  for (std::size_t a = 0; a < n; ++a) {
+    std::size_t s = std::hash<std::string>{}(keys[a]) & (size - 1);
+    while (slots[s] != kFree && keys[slots[s]] != keys[a]) s = (s + 1) & (size - 1);
+    if (slots[s] == kFree) slots[s] = a;
+    first[a] = slots[s];
   }
+  // Counted from the end: the atoms after each one that it duplicates.
+  std::vector<std::size_t> seen(n, 0), later(n);
+  for (std::size_t a = n; a-- > 0;) later[a] = seen[first[a]]++;
   int pairs = 0;
   for (std::size_t a = 0; a < n; ++a) {
     for (std::size_t rest = 0; rest < later[a]; ++rest) {
