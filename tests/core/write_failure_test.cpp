@@ -13,6 +13,8 @@
 #include "crystal/elements.h"
 #include "crystal/expansion_commands.h"
 #include "crystal/space_group_commands.h"
+#include "editing/apply.h"
+#include "editing/pick_state.h"
 #include "exchange/coordinate_export.h"
 #include "ins_file_fixture.h"
 #include "model/ins_save.h"
@@ -200,6 +202,15 @@ TEST_F(WriteFailure, EachFailingStepKeepsThePreviousFileAndLeavesNothing) {
           CheckBox4Click(ws);
         },
         [&] { EXPECT_TRUE(ws.view.display.Expand); }}},
+      {"selection memory",
+       {[&] {
+          ASSERT_TRUE(openText("a.ins", testing::minimalInstructionFile()));
+          ws.LastFolder = folder;
+          write("selection_mem.txt", "an earlier selection\n");
+          runReportingErrors(ws, *registry.handler("RememberUnselected1Click"));
+          appendPick(ws.model, {kNonH, 1});
+        },
+        [&] { ApplyButtonClick(ws); }, [&] { EXPECT_EQ(ws.InsFileName, work("a.ins").string()); }}},
       {"new file of all atoms",
        {[&] {
           ASSERT_TRUE(openText("a.ins", testing::minimalInstructionFile()));
@@ -250,6 +261,9 @@ TEST_F(WriteFailure, EachFailingStepKeepsThePreviousFileAndLeavesNothing) {
       {"unit list", Step::NoSpace, "work/expand.txt", "No space left on device"},
       {"unit list", Step::ReadOnlyFolder, "work/expand.txt", "Read-only file system"},
       {"unit list", Step::PutInPlaceRefused, "work/expand.txt", "cannot replace"},
+      {"selection memory", Step::NoSpace, "work/selection_mem.txt", "No space left on device"},
+      {"selection memory", Step::ReadOnlyFolder, "work/selection_mem.txt", "Read-only file system"},
+      {"selection memory", Step::PutInPlaceRefused, "work/selection_mem.txt", "Permission denied"},
       {"new file of all atoms", Step::NoSpace, "work/new.ins", "No space left on device"},
       {"new file of all atoms", Step::ReadOnlyFolder, "work/new.ins", "Read-only file system"},
       {"new file of all atoms", Step::PutInPlaceRefused, "work/new.ins", "Permission denied"},
