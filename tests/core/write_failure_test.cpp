@@ -211,6 +211,26 @@ TEST_F(WriteFailure, EachFailingStepKeepsThePreviousFileAndLeavesNothing) {
           appendPick(ws.model, {kNonH, 1});
         },
         [&] { ApplyButtonClick(ws); }, [&] { EXPECT_EQ(ws.InsFileName, work("a.ins").string()); }}},
+      {"plane report",
+       {[&] {
+          ASSERT_TRUE(openText("a.ins", testing::minimalInstructionFile()));
+          write("a_plane_calc.txt", "an earlier report\n");
+          platform.queue("save", work("a_plane_calc.txt").string());
+        },
+        [&] { ws.windows.planes.SaveClick(ws); },
+        [&] { EXPECT_EQ(ws.InsFileName, work("a.ins").string()); }}},
+      {"text editor",
+       {[&] {
+          write("notes.txt", "an earlier text\n");
+          ws.windows.textEditor.path = work("notes.txt").string();
+          ws.windows.textEditor.lines = {"edited text"};
+          ws.windows.textEditor.visible = true;
+        },
+        [&] { ws.windows.textEditor.SaveandQuit1Click(ws); },
+        [&] {
+          EXPECT_EQ(ws.windows.textEditor.lines, std::vector<std::string>{"edited text"});
+          EXPECT_TRUE(ws.windows.textEditor.visible);
+        }}},
       {"new file of all atoms",
        {[&] {
           ASSERT_TRUE(openText("a.ins", testing::minimalInstructionFile()));
@@ -264,6 +284,12 @@ TEST_F(WriteFailure, EachFailingStepKeepsThePreviousFileAndLeavesNothing) {
       {"selection memory", Step::NoSpace, "work/selection_mem.txt", "No space left on device"},
       {"selection memory", Step::ReadOnlyFolder, "work/selection_mem.txt", "Read-only file system"},
       {"selection memory", Step::PutInPlaceRefused, "work/selection_mem.txt", "Permission denied"},
+      {"plane report", Step::NoSpace, "work/a_plane_calc.txt", "No space left on device"},
+      {"plane report", Step::ReadOnlyFolder, "work/a_plane_calc.txt", "Read-only file system"},
+      {"plane report", Step::PutInPlaceRefused, "work/a_plane_calc.txt", "Permission denied"},
+      {"text editor", Step::NoSpace, "work/notes.txt", "No space left on device"},
+      {"text editor", Step::ReadOnlyFolder, "work/notes.txt", "Read-only file system"},
+      {"text editor", Step::PutInPlaceRefused, "work/notes.txt", "Permission denied"},
       {"new file of all atoms", Step::NoSpace, "work/new.ins", "No space left on device"},
       {"new file of all atoms", Step::ReadOnlyFolder, "work/new.ins", "Read-only file system"},
       {"new file of all atoms", Step::PutInPlaceRefused, "work/new.ins", "Permission denied"},
