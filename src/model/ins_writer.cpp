@@ -86,9 +86,14 @@ class AtomSectionWriter {
   }
 
   // Kept lines go out as read; PART and RESI lines among them set the PART and the residue
-  // in force.
+  // in force. In a file without FVAR the atoms start at the first long line, so the next
+  // open may read kept lines as commands: MOLE lines (with their continuations) are left
+  // out here as they are among the commands.
   void writeKept(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
+      if (!continuing_) leavingMole_ = m_.NoFvarFile && beginsWith(line, "MOLE");
+      continuing_ = continuesOnNextLine(line);
+      if (leavingMole_) continue;
       emit(line);
       const std::string word = commandWord(line);
       if (word == "PART") {
@@ -199,6 +204,8 @@ class AtomSectionWriter {
   std::vector<std::vector<int>> groupMembers_;  // H atoms by riding group
   int part_ = 0;
   std::string residue_;
+  bool continuing_ = false;   // the last kept line ends in "="
+  bool leavingMole_ = false;  // the last kept line (and so its continuation) is left out
 };
 
 // SHELXL takes the line after one that ends with "=" as its continuation only when it
@@ -360,10 +367,10 @@ std::vector<std::string> insFileLines(const StructureModel& m) {
         line += fvarValueText(m.Fvar[at(v)]);
       out.push_back(line);
     }
-  } else if (m.NonHCount + m.HCount > 0) {
-    // Left-out lines (MOLE, a dropped result header) may have moved the atoms above the
-    // row where a file without FVAR is read from: blank lines, which SHELXL passes over,
-    // keep them there.
+  } else if (m.NonHCount + m.HCount > 0 || !m.LinesAfterAtoms.empty()) {
+    // Left-out lines (MOLE, a dropped result header) may have moved the atom section above
+    // the row where a file without FVAR is read from: blank lines, which SHELXL passes
+    // over, keep it there.
     out.resize(std::max(out.size(), static_cast<std::size_t>(kFirstAtomRowWithoutFvar)));
   }
   AtomSectionWriter(m, &out).write();
