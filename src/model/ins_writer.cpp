@@ -220,7 +220,8 @@ void indentContinuations(std::vector<std::string>& lines) {
     const std::string previous = trimText(lines[i - 1]);
     const std::string& line = lines[i];
     if (previous.empty() || previous.back() != '=') continue;
-    if (!line.empty() && line[0] != ' ' && line[0] != '\t') {
+    // A blank continuation gets the indent as well: the open gives it one.
+    if (line.empty() || (line[0] != ' ' && line[0] != '\t')) {
       lines[i].insert(0, kContinuationIndent);
     }
   }

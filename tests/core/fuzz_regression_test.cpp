@@ -41,6 +41,7 @@ const std::map<std::string, std::string>& expectedOutcomes() {
       {"rt_fvar_in_group.res", ""},
       {"rt_no_fvar_kept_mole.res", ""},
       {"rt_no_fvar_mole_after_peak.res", ""},
+      {"rt_no_fvar_padding_continues.res", ""},
       {"rt_no_fvar_instruction_among_atoms.res",
        "The ZERR line stands among the atoms; it belongs before them (line 8: ZERR"},
       {"rt_peak_as_atom.res", ""},
