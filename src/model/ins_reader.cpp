@@ -621,8 +621,6 @@ struct Reader {
     pending.clear();
   }
 
-  // Only rows before HKLF: the save writes the atoms there, and a row after it may stand
-  // before the first row where the next open looks for atoms.
   // Without FVAR the atoms start at the first long line, so a dropped peak there moves the
   // start on the next open and the lines after it become commands. The commands that say
   // what the cell holds are read strictly there, and SHELXL wants them before the atoms.
@@ -633,6 +631,8 @@ struct Reader {
     }
   }
 
+  // Only rows before HKLF: the save writes the atoms there, and a row after it may stand
+  // before the first row where the next open looks for atoms.
   void readAtomsWithoutFvar() {
     for (int r = m.FirstAtomRow; r < hklfRow; ++r) {
       const std::string& line = row(r);
