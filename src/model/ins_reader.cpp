@@ -71,21 +71,6 @@ bool hasMetalHSpelling(const std::string& row) {
   return false;
 }
 
-// The integer right after the command word (PART 1 21 gives 1), if any.
-std::optional<long long> firstIntegerAfterWord(std::string_view row) {
-  const std::size_t word = row.find_first_not_of(' ');
-  const std::size_t gap = word == std::string_view::npos ? word : row.find(' ', word);
-  const std::size_t start = gap == std::string_view::npos ? gap : row.find_first_not_of(' ', gap);
-  if (start == std::string_view::npos) return std::nullopt;
-  return parseInteger(row.substr(start, row.find(' ', start) - start));
-}
-
-bool isAfixZero(const std::string& row) {
-  if (commandWord(row) != "AFIX") return false;
-  std::optional<long long> n = firstIntegerAfterWord(row);
-  return n && *n == 0;
-}
-
 struct Reader {
   Workspace& ws;
   StructureModel& m;
@@ -129,6 +114,13 @@ struct Reader {
     const auto i = static_cast<std::size_t>(r);
     return {fieldArena.data() + fieldStart[i], fieldStart[i + 1] - fieldStart[i]};
   }
+  // The integer right after the command word of a row (PART 1 21 gives 1), if any.
+  std::optional<long long> integerAfterWord(int r) const {
+    const std::span<const std::string_view> f = fieldsOf(r);
+    return f.size() < 2 ? std::nullopt : parseInteger(f[1]);
+  }
+  bool isAfixZero(int r) const { return beginsWith(row(r), "AFIX") && integerAfterWord(r) == 0; }
+
   // After the buffer's rows change.
   void forgetFields() {
     fieldsKnown = false;
@@ -309,7 +301,7 @@ struct Reader {
     if (last < 1 || !beginsWithH(row(last))) return;
     for (int above = last - 1; above >= std::max(last - 3, 1); --above) {
       if (commandWord(row(above)) == "AFIX") {
-        std::optional<long long> n = firstIntegerAfterWord(row(above));
+        std::optional<long long> n = integerAfterWord(above);
         if (!n || *n <= 0) return;
         buf.insert(buf.begin() + hklfRow, "AFIX  0");
         forgetFields();
@@ -555,7 +547,7 @@ struct Reader {
   // AFIX lines are kept as lines. Returns the row after the group, or -1 if none opens.
   int readRidingGroup(int parent, int afixRow) {
     if (afixRow > m.LastAtomRow || !beginsWith(row(afixRow), "AFIX")) return -1;
-    std::optional<long long> n = firstIntegerAfterWord(row(afixRow));
+    std::optional<long long> n = integerAfterWord(afixRow);
     if (!n || *n <= 0) return -1;
     int closing = afixRow + 1;
     while (closing <= m.LastAtomRow && !beginsWith(row(closing), "AFIX")) ++closing;
@@ -578,7 +570,7 @@ struct Reader {
         keepLine(r);
       }
     }
-    if (closing <= m.LastAtomRow && isAfixZero(row(closing))) return closing + 1;
+    if (closing <= m.LastAtomRow && isAfixZero(closing)) return closing + 1;
     return closing;
   }
 
@@ -587,9 +579,11 @@ struct Reader {
   void keepLine(int r) {
     if (beginsWith(row(r), "FVAR")) return;
     if (beginsWith(row(r), "PART")) {
-      std::optional<long long> part = firstIntegerAfterWord(row(r));
-      if (!part)
-        fail(notAnIntegerMessage(splitFields(row(r)).size() > 1 ? splitFields(row(r))[1] : ""), r);
+      std::optional<long long> part = integerAfterWord(r);
+      if (!part) {
+        const std::span<const std::string_view> f = fieldsOf(r);
+        fail(notAnIntegerMessage(f.size() > 1 ? f[1] : ""), r);
+      }
       currentPart = heldPartNumber(*part);
     }
     pending.push_back(row(r));

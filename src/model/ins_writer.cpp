@@ -43,6 +43,27 @@ std::string residueOf(const std::string& resiLine) {
   return residueClass + " " + number;
 }
 
+// Follows lines in file order and tells which to leave out: one that begins with one of
+// `words`, and the lines it runs on over ("=" at its end).
+class LeftOutLines {
+ public:
+  explicit LeftOutLines(std::initializer_list<std::string_view> words) : words_(words) {}
+
+  bool leaves(const std::string& line) {
+    if (!continuing_) {
+      leaving_ = std::any_of(words_.begin(), words_.end(),
+                             [&](std::string_view word) { return beginsWith(line, word); });
+    }
+    continuing_ = continuesOnNextLine(line);
+    return leaving_;
+  }
+
+ private:
+  std::vector<std::string_view> words_;
+  bool continuing_ = false;
+  bool leaving_ = false;
+};
+
 // Walks the atom section in the order it is written. With `out` it writes the lines; with
 // `residues` it notes the residue every atom stands in.
 class AtomSectionWriter {
@@ -91,9 +112,7 @@ class AtomSectionWriter {
   // out here as they are among the commands.
   void writeKept(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
-      if (!continuing_) leavingMole_ = m_.NoFvarFile && beginsWith(line, "MOLE");
-      continuing_ = continuesOnNextLine(line);
-      if (leavingMole_) continue;
+      if (leftOut_.leaves(line)) continue;
       emit(line);
       const std::string word = commandWord(line);
       if (word == "PART") {
@@ -204,8 +223,8 @@ class AtomSectionWriter {
   std::vector<std::vector<int>> groupMembers_;  // H atoms by riding group
   int part_ = 0;
   std::string residue_;
-  bool continuing_ = false;   // the last kept line ends in "="
-  bool leavingMole_ = false;  // the last kept line (and so its continuation) is left out
+  LeftOutLines leftOut_{m_.NoFvarFile ? std::initializer_list<std::string_view>{"MOLE"}
+                                      : std::initializer_list<std::string_view>{}};
 };
 
 // SHELXL takes the line after one that ends with "=" as its continuation only when it
@@ -217,9 +236,8 @@ void indentContinuations(std::vector<std::string>& lines) {
   // The closing END is never a continuation, whatever stands before it.
   const std::size_t end = !lines.empty() && lines.back() == "END" ? lines.size() - 1 : lines.size();
   for (std::size_t i = 2; i < end; ++i) {
-    const std::string previous = trimText(lines[i - 1]);
     const std::string& line = lines[i];
-    if (previous.empty() || previous.back() != '=') continue;
+    if (!continuesOnNextLine(lines[i - 1])) continue;
     // A blank continuation gets the indent as well: the open gives it one.
     if (line.empty() || (line[0] != ' ' && line[0] != '\t')) {
       lines[i].insert(0, kContinuationIndent);
@@ -305,15 +323,10 @@ std::string unwritableParameterMessage(const StructureModel& m) {
 std::vector<std::string> writtenCommandLines(const StructureModel& m,
                                              std::initializer_list<std::string_view> leftOut) {
   std::vector<std::string> lines;
-  bool leaving = false;
+  LeftOutLines leaving(leftOut);
   for (int r = 0; r < m.CommandCount; ++r) {
     const std::string& line = m.CommandLine[at(r)];
-    // A continuation line goes or stays with the line it continues.
-    if (r == 0 || !continuesOnNextLine(m.CommandLine[at(r - 1)])) {
-      leaving = std::any_of(leftOut.begin(), leftOut.end(),
-                            [&](std::string_view word) { return beginsWith(line, word); });
-    }
-    if (!leaving) lines.push_back(line);
+    if (!leaving.leaves(line)) lines.push_back(line);
   }
   return lines;
 }
