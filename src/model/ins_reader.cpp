@@ -630,7 +630,7 @@ struct Reader {
   void readAtomsWithoutFvar() {
     for (int r = m.FirstAtomRow; r < hklfRow; ++r) {
       const std::string& line = row(r);
-      std::vector<std::string> f = splitFields(line);
+      const std::span<const std::string_view> f = fieldsOf(r);
       bool taken = false;
       if (line.size() > 40 && !isInstruction(line)) {
         if (line[0] != 'Q' && f.size() == 7 && parseInteger(f[1])) {
@@ -687,12 +687,12 @@ struct Reader {
   }
 
   // A peak line: label, SFAC number, x, y, z, ..., height.
-  static bool isPeakLine(const std::string& line) {
-    return !line.empty() && line[0] == 'Q' && splitFields(line).size() >= 5;
+  bool isPeakRow(int r) const {
+    return !row(r).empty() && row(r)[0] == 'Q' && fieldsOf(r).size() >= 5;
   }
 
   // Peaks stand where no atom can be: their coordinates are fractional, never coded.
-  double peakCoordinate(const std::string& text, int r) const {
+  double peakCoordinate(std::string_view text, int r) const {
     double value = number(text, r);
     if (std::fabs(value) >= 8)
       fail("A peak's coordinates are fractional, " + excerpt(text) + " is not", r);
@@ -700,8 +700,8 @@ struct Reader {
   }
 
   void readPeak(int r) {
-    std::vector<std::string> f = splitFields(row(r));
-    if (!isPeakLine(row(r))) fail("A peak line needs x, y, z and the peak height", r);
+    const std::span<const std::string_view> f = fieldsOf(r);
+    if (!isPeakRow(r)) fail("A peak line needs x, y, z and the peak height", r);
     if (m.PeakTotal + 1 > ws.limits.atm_max) overLimit("peaks", "atm_max", ws.limits.atm_max);
     const std::size_t i = static_cast<std::size_t>(++m.PeakTotal);
     m.FracX[3][i] = peakCoordinate(f[2], r);
@@ -721,7 +721,7 @@ struct Reader {
     }
     if (firstPeakRow < 0) return;
     lastPeakRow = firstPeakRow;
-    while (lastPeakRow + 1 < rows() && isPeakLine(row(lastPeakRow + 1))) ++lastPeakRow;
+    while (lastPeakRow + 1 < rows() && isPeakRow(lastPeakRow + 1)) ++lastPeakRow;
     m.FirstPeakRow = firstPeakRow;
     m.LastPeakRow = lastPeakRow;
   }
